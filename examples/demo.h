@@ -1,0 +1,26 @@
+// Demonstration host: a program that uses NorvaxLib2 the way a design host does, through the public
+// header and the shared library only. Each stage lives in its own file and prints what it did.
+#pragma once
+
+#include <vector>
+
+// The host's terrain: a square row-major block of stride x stride heights (node (i, j) at element
+// j * stride + i, 1-based, row 1 northern), with its placement.
+struct HostTerrain {
+    int nx = 0;
+    int ny = 0;
+    int step = 0;
+    int stride = 0;
+    double x0 = 0.0;
+    double y0 = 0.0;
+    std::vector<double> heights;
+
+    double& Node(int i, int j) { return heights[static_cast<size_t>(j) * stride + i]; }
+    double X(int i) const { return x0 + (i - 1) * step; }
+    double Y(int j) const { return y0 + (ny - j) * step; }
+};
+
+// A smooth synthetic hill of n x n nodes.
+HostTerrain MakeHillTerrain(int n, int step);
+
+void DemoInterpolation(HostTerrain& terrain);
