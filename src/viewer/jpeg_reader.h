@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct jpeg_decompress_struct;
+
+namespace norvax {
+
+// A decoded JPEG: rows top-down, tightly packed, the components of a pixel adjacent (R, G, B for a
+// colour image, one grey byte for a greyscale one).
+struct DecodedImage {
+    int32_t rowBytes = 0;  // component count x width
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> pixels;  // rowBytes x height bytes
+};
+
+// Opens `path` with fopen(path, "rb") and decodes it. A file that does not open shows the
+// "Unable to load JPG File!" box and answers null; a file that does not decode answers null too
+// (libjpeg's message goes to standard error) with every resource released.
+std::unique_ptr<DecodedImage> LoadJpegFile(const char* path);
+
+// The decoding step of LoadJpegFile on a decompressor whose source is set; false on failure.
+bool ReadJpegImage(jpeg_decompress_struct* decompressor, DecodedImage* out);
+
+}  // namespace norvax
