@@ -121,6 +121,14 @@ NORVAX_API void ProvaNet2(const InteropTestRecord* record);
 
 /* ---------------------------------------------------------------- earthwork modeller */
 
+/* Inside test of a point against the outline X, Y[first..last] (1-based, edges (j, j + 1), closed
+ * outlines repeat their first vertex): 1 inside, 0 outside. A vertex level with the point and to
+ * its left counts as a crossing. first and last are used whole (no 16-bit limit). */
+NORVAX_API int Check_Punti_Interni(double x, double y, const double* X, const double* Y, int first, int last);
+/* As Check_Punti_Interni, with y raised by 0.001 whenever it lies within 0.001 of an edge end's
+ * height (the raises add up over the edges). */
+NORVAX_API int Check_Punti_InterniB(double x, double y, const double* X, const double* Y, int first, int last);
+
 /* ---------------------------------------------------------------- triangulation */
 
 /* ---------------------------------------------------------------- 3D viewer */
