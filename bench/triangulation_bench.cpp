@@ -69,4 +69,33 @@ void BM_triangolazione4b(benchmark::State& state) {
 }
 BENCHMARK(BM_triangolazione4b)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
+// A star-shaped parcel of 1,000 vertices, clockwise, as the 1-based arrays of polygonsplit with
+// room for 4N entries; the split rearranges them, so each run starts from a fresh copy.
+void BM_polygonsplit(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const size_t room = 4 * static_cast<size_t>(n) + 4;
+    std::vector<int16_t> flags(room, 0), outFlags(room, 0), triTag(room, 0);
+    std::vector<double> x(room, 0.0), y(room, 0.0), z(room, 0.0), outX(room), outY(room), outZ(room);
+    for (int k = 1; k <= n; ++k) {
+        const double angle = -2.0 * 3.14159265358979323846 * k / n;
+        const double radius = 500.0 + 120.0 * std::sin(9.0 * angle) + 40.0 * std::cos(23.0 * angle);
+        x[k] = radius * std::cos(angle);
+        y[k] = radius * std::sin(angle);
+        z[k] = k;
+    }
+    std::vector<int16_t> workFlags;
+    std::vector<double> workX, workY, workZ;
+    for (auto _ : state) {
+        workFlags = flags;
+        workX = x;
+        workY = y;
+        workZ = z;
+        polygonsplit(n, 1, 1, triTag.data(), workFlags.data(), workX.data(), workY.data(), workZ.data(),
+                     outFlags.data(), outX.data(), outY.data(), outZ.data());
+        benchmark::DoNotOptimize(outZ.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_polygonsplit)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

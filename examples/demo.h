@@ -25,3 +25,5 @@ HostTerrain MakeHillTerrain(int n, int step);
 
 void DemoInterpolation(HostTerrain& terrain);
 void DemoMemorySlots(HostTerrain& terrain);
+// Filters survey points against a boundary and triangulates them with a breakline.
+void DemoTriangulation();
