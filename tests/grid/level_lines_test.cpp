@@ -420,29 +420,40 @@ TEST(LevelLines, FloatFormsTraceTheSameLines) {
     EXPECT_GT(doubles.ID[doubles.count], 1);
 }
 
-TEST(LevelLines, CoarseCellsFollowTheirTopSideNodeByNode) {
-    // Heights rise eastwards by 10 per node: level 15 crosses the top side between its two inner
-    // nodes and the bottom side halfway.
-    HostGrid grid(4, 4);
-    for (int j = 1; j <= 4; ++j)
-        for (int i = 1; i <= 4; ++i) grid.Node(i, j) = 10.0 * (i - 1);
+// Level 15 on cells three node intervals wide, heights rising by 10 per node eastwards or
+// southwards.
+struct CoarseCase {
+    const char* name;
+    int nx, ny;
+    bool risingEast;
+    double x0, y0;
+    int step;
+    std::vector<Line> lines;
+};
+
+const CoarseCase CoarseCases[] = {
+    // The top side is followed node by node: the level crosses it between its two inner nodes.
+    {"TopSideIsFollowedNodeByNode", 4, 4, true, 100, 200, 2, {{{103, 206}, {103, 200}}}},
+    // A line runs on into the coarse cell across a side, three nodes away.
+    {"LinesChainIntoTheCoarseNeighbour", 7, 4, false, 0, 0, 1, {{{6, 1.5}, {3, 1.5}, {0, 1.5}}}},
+};
+
+class CoarseCells : public ::testing::TestWithParam<CoarseCase> {};
+
+TEST_P(CoarseCells, TraceLevel15) {
+    const CoarseCase& c = GetParam();
+    HostGrid grid(c.nx, c.ny);
+    for (int j = 1; j <= c.ny; ++j)
+        for (int i = 1; i <= c.nx; ++i) grid.Node(i, j) = 10.0 * (c.risingEast ? i - 1 : j - 1);
     TracedLines out;
-    ZZZtoPolCoarse(100, 200, 15, 15, 2, grid.nx, grid.ny, 15, grid.Data(), grid.stride, out.X.data(), out.Y.data(),
-                   out.Z.data(), out.ID.data(), &out.count);
-    EXPECT_EQ(LinesOf(out), (std::vector<Line>{{{103, 206}, {103, 200}}}));
+    ZZZtoPolCoarse(c.x0, c.y0, 15, 15, c.step, grid.nx, grid.ny, 15, grid.Data(), grid.stride, out.X.data(),
+                   out.Y.data(), out.Z.data(), out.ID.data(), &out.count);
+    EXPECT_EQ(LinesOf(out), c.lines);
     EXPECT_EQ(out.Z[1], 15.0);
 }
 
-TEST(LevelLines, CoarseCellsChainIntoTheirCoarseNeighbours) {
-    // Heights rise southwards: level 15 crosses both coarse cells from west to east in one line.
-    HostGrid grid(7, 4);
-    for (int j = 1; j <= 4; ++j)
-        for (int i = 1; i <= 7; ++i) grid.Node(i, j) = 10.0 * (j - 1);
-    TracedLines out;
-    ZZZtoPolCoarse(0, 0, 15, 15, 1, grid.nx, grid.ny, 15, grid.Data(), grid.stride, out.X.data(), out.Y.data(),
-                   out.Z.data(), out.ID.data(), &out.count);
-    EXPECT_EQ(LinesOf(out), (std::vector<Line>{{{6, 1.5}, {3, 1.5}, {0, 1.5}}}));
-}
+INSTANTIATE_TEST_SUITE_P(LevelLines, CoarseCells, ::testing::ValuesIn(CoarseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Height at a traced point by linear interpolation along the cell side it lies on; false when the
 // point lies on no side.

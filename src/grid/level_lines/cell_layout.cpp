@@ -29,19 +29,4 @@ int64_t CellLayout::CellIndex(int col, int row) const {
     return static_cast<int64_t>(r) * columns + c + 1;
 }
 
-CellFrame CellLayout::Frame(const GridView& grid, int col, int row) const {
-    CellFrame cell;
-    cell.col = col;
-    cell.row = row;
-    cell.gxL = col - 1;
-    cell.gxR = col - 1 + span;
-    cell.gyT = ny - row;
-    cell.gyB = ny - row - span;
-    cell.tl = grid.Node(col, row);
-    cell.tr = grid.Node(col + span, row);
-    cell.br = grid.Node(col + span, row + span);
-    cell.bl = grid.Node(col, row + span);
-    return cell;
-}
-
 }  // namespace norvax

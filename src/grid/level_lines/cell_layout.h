@@ -51,7 +51,18 @@ public:
     bool IsCell(int col, int row) const;
     // The number of the cell (col, row), which must be a cell of the grid.
     int64_t CellIndex(int col, int row) const;
-    CellFrame Frame(const GridView& grid, int col, int row) const;
+    CellFrame Frame(const GridView& grid, int col, int row) const {
+        return CellFrame{col,
+                         row,
+                         static_cast<double>(col - 1),
+                         static_cast<double>(col - 1 + span),
+                         static_cast<double>(ny - row),
+                         static_cast<double>(ny - row - span),
+                         grid.Node(col, row),
+                         grid.Node(col + span, row),
+                         grid.Node(col + span, row + span),
+                         grid.Node(col, row + span)};
+    }
 
 private:
     CellLayout(int nx, int ny, int span, bool southFirst);

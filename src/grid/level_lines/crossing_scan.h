@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "grid/heights.h"
 #include "grid/level_lines/cell_layout.h"
 #include "grid/level_lines/contour_segment.h"
 #include "grid/level_lines/level_series.h"
@@ -12,7 +13,13 @@ namespace norvax {
 // below -80000, the float tracer only one with a corner strictly below it.
 enum class MissingCorner { AtOrBelowBound, BelowBound };
 
-bool IsMissingCell(const CellFrame& cell, MissingCorner rule);
+inline bool IsMissingCell(const CellFrame& cell, MissingCorner rule) {
+    if (rule == MissingCorner::AtOrBelowBound)
+        return cell.tl <= MissingCornerThreshold || cell.tr <= MissingCornerThreshold ||
+               cell.br <= MissingCornerThreshold || cell.bl <= MissingCornerThreshold;
+    return cell.tl < MissingCornerThreshold || cell.tr < MissingCornerThreshold || cell.br < MissingCornerThreshold ||
+           cell.bl < MissingCornerThreshold;
+}
 
 // Appends where the levels cross the sides of the cell, side by side: top from TL to TR (node
 // interval by node interval along a wide cell), right from TR to BR, bottom from BR to BL, left

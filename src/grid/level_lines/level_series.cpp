@@ -20,7 +20,8 @@ bool LevelQuotient(double z, double interval, int64_t& quotient) {
 
 }  // namespace
 
-LevelSeries::LevelSeries(Rule ruleIn, double zFrom, double zTo, double intervalIn) : rule(ruleIn), interval(intervalIn) {
+LevelSeries::LevelSeries(Rule ruleIn, double zFrom, double zTo, double intervalIn)
+    : rule(ruleIn), interval(intervalIn) {
     int64_t q2 = 0;
     if (!(interval > 0.0) || !LevelQuotient(zFrom, interval, q1) || !LevelQuotient(zTo, interval, q2)) return;
     count = q2 >= q1 ? q2 - q1 + 1 : 0;

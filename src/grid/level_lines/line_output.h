@@ -23,38 +23,41 @@ struct GroundPlacement {
     int16_t step;
 };
 
-// Writes points as doubles from index 1 of the caller's X, Y, Z (the line's level) and, when given,
-// ID (the line number), up to `limit` points; the rest are dropped.
-class DoubleLineOutput : public LineSink {
+// Writes the points of each line from index 1 of the caller's X, Y and Z (the line's level), each
+// rounded to the Coordinate type, and, when ID is given, the line number of each point; up to
+// `limit` points, the rest are dropped.
+template <typename Coordinate>
+class ArrayLineOutput : public LineSink {
 public:
-    DoubleLineOutput(GroundPlacement placement, double* X, double* Y, double* Z, int32_t* ID, int32_t limit);
-    bool Write(const std::vector<GridPoint>& line, double level, int32_t lineNumber) override;
+    ArrayLineOutput(GroundPlacement placementIn, Coordinate* XIn, Coordinate* YIn, Coordinate* ZIn, int32_t* IDIn,
+                    int32_t limitIn)
+        : placement(placementIn), X(XIn), Y(YIn), Z(ZIn), ID(IDIn), limit(limitIn) {}
+
+    bool Write(const std::vector<GridPoint>& line, double level, int32_t lineNumber) override {
+        const double step = placement.step;
+        for (const GridPoint& point : line) {
+            if (written >= limit) return false;
+            const int32_t i = ++written;
+            X[i] = static_cast<Coordinate>(placement.x0 + step * point.gx);
+            Y[i] = static_cast<Coordinate>(placement.y0 + step * point.gy);
+            Z[i] = static_cast<Coordinate>(level);
+            if (ID != nullptr) ID[i] = lineNumber;
+        }
+        return written < limit;
+    }
     int32_t Count() const { return written; }
 
 private:
     GroundPlacement placement;
-    double* X;
-    double* Y;
-    double* Z;
+    Coordinate* X;
+    Coordinate* Y;
+    Coordinate* Z;
     int32_t* ID;
     int32_t limit;
     int32_t written = 0;
 };
 
-// Writes every point, each coordinate rounded to a 32-bit float, from index 1 of the caller's X, Y
-// and Z (the line's level); no line numbers.
-class FloatLineOutput : public LineSink {
-public:
-    FloatLineOutput(GroundPlacement placement, float* X, float* Y, float* Z);
-    bool Write(const std::vector<GridPoint>& line, double level, int32_t lineNumber) override;
-    int32_t Count() const { return written; }
-
-private:
-    GroundPlacement placement;
-    float* X;
-    float* Y;
-    float* Z;
-    int32_t written = 0;
-};
+using DoubleLineOutput = ArrayLineOutput<double>;
+using FloatLineOutput = ArrayLineOutput<float>;
 
 }  // namespace norvax

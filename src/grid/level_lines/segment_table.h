@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "grid/level_lines/contour_segment.h"
@@ -21,20 +22,28 @@ public:
     // `cells` cells numbered 1..cells; the capacity is cut to MaxCapacity.
     SegmentTable(uint64_t capacity, int64_t cells);
 
-    bool HasRoom() const { return segments.size() < capacity; }
-    void Store(const ContourSegment& segment) { segments.push_back(segment); }
+    bool HasRoom() const { return count < capacity; }
+    void Store(const ContourSegment& segment);
     // Ends the records of the cell numbered `cell`; every cell is closed, in number order.
-    void CloseCell(int64_t cell) { cellEnd[static_cast<std::size_t>(cell)] = static_cast<uint32_t>(segments.size()); }
+    void CloseCell(int64_t cell) { cellEnd[static_cast<std::size_t>(cell)] = static_cast<uint32_t>(count); }
 
-    std::size_t Size() const { return segments.size(); }
-    const ContourSegment& operator[](std::size_t record) const { return segments[record]; }
+    std::size_t Size() const { return count; }
+    const ContourSegment& operator[](std::size_t record) const {
+        return chunks[record >> ChunkBits][record & (ChunkSize - 1)];
+    }
     // The records of a cell are Begin(cell) .. End(cell) - 1, counted from 0.
     std::size_t Begin(int64_t cell) const { return cellEnd[static_cast<std::size_t>(cell - 1)]; }
     std::size_t End(int64_t cell) const { return cellEnd[static_cast<std::size_t>(cell)]; }
 
 private:
+    // Records are kept in chunks of this many, so that the table grows without moving what it
+    // holds: its peak memory is what it stores.
+    static constexpr std::size_t ChunkBits = 13;
+    static constexpr std::size_t ChunkSize = std::size_t{1} << ChunkBits;
+
     uint64_t capacity;
-    std::vector<ContourSegment> segments;
+    std::size_t count = 0;
+    std::vector<std::unique_ptr<ContourSegment[]>> chunks;
     std::vector<uint32_t> cellEnd;  // cellEnd[0] = 0 starts the first cell's range
 };
 

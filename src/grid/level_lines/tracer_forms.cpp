@@ -1,6 +1,7 @@
 // The tracer forms: each one reads its arguments into a grid, a level series and an output, and
 // runs the shared tracer with its options.
 #include <cmath>
+#include <limits>
 
 #include "grid/dtm_grid.h"
 #include "grid/grid_state.h"
@@ -68,7 +69,9 @@ void ContourTrace(double x0, double y0, double, double zFrom, double, double zTo
     const LevelSeries levels = LevelSeries::TruncatedMultiples(zFrom, zTo, interval);
     if (!Traceable(heights, nx, ny, stride) || X == nullptr || Y == nullptr || Z == nullptr || levels.Count() <= 0)
         return;
-    FloatLineOutput output(GroundPlacement{x0, y0, static_cast<int16_t>(step)}, X, Y, Z);
+    // Every point is written; only the 32-bit count bounds them.
+    FloatLineOutput output(GroundPlacement{x0, y0, static_cast<int16_t>(step)}, X, Y, Z, nullptr,
+                           std::numeric_limits<int32_t>::max());
     if (TraceLevelLines(GridView{heights, stride, nx, ny}, levels, FloatLevelTracer, output)) *count = output.Count();
 }
 
