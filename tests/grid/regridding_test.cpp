@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "grid/heights.h"
+#include "grid/regridding/level_line_points.h"
 #include "grid/regridding/regridding.h"
 #include "norvaxlib2.h"
 
@@ -118,6 +119,43 @@ TEST(GridPlus3, CellOrIntervalOfZeroOrLessLeavesTheGrid) {
         const std::vector<double> before = grid.g;
         Regrid(grid, LevelLines{}, interval, cell);
         EXPECT_EQ(grid.g, before) << cell << " " << interval;
+    }
+}
+
+// The bucketed search answers exactly what a scan of every point of the level gives.
+TEST(LevelLinePoints, NearestWithinMatchesAScanOfAllPoints) {
+    uint32_t seed = 987;
+    auto random = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / 16777216.0;
+    };
+    for (int trial = 0; trial < 20; ++trial) {
+        LevelLinePoints points;
+        std::vector<std::pair<double, double>> level7;
+        const int count = 1 + static_cast<int>(random() * 400);
+        const double spread = trial % 4 == 0 ? 0.0 : 10.0 + random() * 1000.0;  // all on one spot, or spread
+        for (int k = 0; k < count; ++k) {
+            // Points along a curve with a few strays, some of them repeated.
+            const double t = random() * 6.3;
+            const double x = 5000.0 + spread * std::cos(t) + (k % 17 == 0 ? random() * spread : 0.0);
+            const double y = -300.0 + spread * std::sin(2 * t);
+            points.Add(7.0, x, y);
+            level7.emplace_back(x, y);
+            if (k % 5 == 0) points.Add(8.0, y, x);
+        }
+        points.Index();
+        for (int q = 0; q < 300; ++q) {
+            const double x = 5000.0 + (random() * 3.0 - 1.5) * (spread + 50.0);
+            const double y = -300.0 + (random() * 3.0 - 1.5) * (spread + 50.0);
+            const double cap = random() < 0.2 ? 1e300 : random() * (spread + 100.0);
+            double nearest = cap;
+            for (auto [px, py] : level7) {
+                const double d = std::sqrt((x - px) * (x - px) + (y - py) * (y - py));
+                if (d < nearest) nearest = d;
+            }
+            ASSERT_EQ(points.NearestWithin(7.0, x, y, cap), nearest) << trial << " " << q;
+        }
+        EXPECT_EQ(points.NearestWithin(9.0, 0.0, 0.0, 12.0), 12.0);  // a level without points
     }
 }
 

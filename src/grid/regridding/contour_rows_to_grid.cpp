@@ -85,6 +85,7 @@ void ContourRowsToGrid(int npoly, const int* nvert, const double* PX, const doub
                 vertices.Add(levels[k], PX[at], PY[at]);
             }
         }
+        vertices.Index();
         // The routine's working rows hold 2 * gStride crossings; they grow past that.
         row.reserve(2 * static_cast<std::size_t>(gStride > 0 ? gStride : 0));
     } catch (const std::bad_alloc&) {

@@ -108,6 +108,7 @@ void GridPlus3(int cell, int interval, int nx, int ny, double x0, double y0, int
                 SampleSegment(level, PX[at], PY[at], PX[at + pStride], PY[at + pStride], cell, reach, points);
             }
         }
+        points.Index();
     } catch (const std::bad_alloc&) {
         return;  // the grid stays as it was
     }
