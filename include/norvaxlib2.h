@@ -59,6 +59,14 @@ NORVAX_API double InterpolzInregolareNorvax(double x, double y, const double* bl
 
 /* ---------------------------------------------------------------- earthwork modeller */
 
+/* Inside test of a point against the outline X, Y[first..last] (1-based, edges (j, j + 1), closed
+ * outlines repeat their first vertex): 1 inside, 0 outside. A vertex level with the point and to
+ * its left counts as a crossing. first and last are used whole (no 16-bit limit). */
+NORVAX_API int Check_Punti_Interni(double x, double y, const double* X, const double* Y, int first, int last);
+/* As Check_Punti_Interni, with y raised by 0.001 whenever it lies within 0.001 of an edge end's
+ * height (the raises add up over the edges). */
+NORVAX_API int Check_Punti_InterniB(double x, double y, const double* X, const double* Y, int first, int last);
+
 /* Parameter record of one modelling operation, native layout: 232 bytes, natural alignment.
  * `keyword` selects the operation (NUL-terminated when shorter than 30 characters); angles are
  * degrees from the horizontal. For "rilievo" the nine plane fields place the relief grid:
