@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <vector>
 
 namespace norvax {
 
@@ -17,10 +18,36 @@ struct NearestVertex {
     float distance = 0.0f;
 };
 
-// The outline vertex nearest to (x, y) among j = 1..m - 1 (vertex m repeats vertex 1), by squared
-// distances rounded to floats. Of equal distances the lower index wins; the first vertex closer
-// than 1 unit ends the search even when a later one is closer. No vertex within the 5e11 start:
-// index 0.
-NearestVertex FindNearestVertex(float x, float y, const double* X, const double* Y, int m);
+// Nearest-vertex search of the slope operations over the outline X, Y[1..m]: the vertex nearest
+// to (x, y) among j = 1..m - 1 (vertex m repeats vertex 1), by squared distances rounded to
+// floats, starting from 5e11. Of equal distances the lower index wins; the first vertex closer
+// than 1 unit ends the search even when a later one is closer. No vertex within the start: index
+// 0. The distance is the square root of the best squared distance.
+//
+// One search per call and per thread: it keeps the last vertex found, whose distance bounds the
+// next point's search, and passes over runs of vertices that lie farther than that bound. The
+// answer is always the one of the vertex-by-vertex scan.
+class NearestVertexSearch {
+public:
+    NearestVertexSearch(const double* X, const double* Y, int m);
+
+    NearestVertex Find(float x, float y);
+
+private:
+    // A run of consecutive vertices and its bounding box.
+    struct Run {
+        int first;
+        int last;
+        double minX, maxX, minY, maxY;
+    };
+
+    float SquaredDistance(float x, float y, int j) const;
+
+    const double* X;
+    const double* Y;
+    int m;
+    std::vector<Run> runs;
+    int lastFound = 0;
+};
 
 }  // namespace norvax

@@ -22,10 +22,11 @@ bool RoadJunctionSlopes(Vec3f* points, int count, const double* X, const double*
                         const ModelParams& params) {
     const SlopeFactors t = SlopeFactorsOf(params);
     RowCache rows(X, Y, m, RowBand);
+    NearestVertexSearch search(X, Y, m);
     for (int k = 1; k <= count; ++k) {
         Vec3f& p = points[k];
         if (rows.Inside(p.x, p.y)) continue;
-        const NearestVertex nearest = FindNearestVertex(p.x, p.y, X, Y, m);
+        const NearestVertex nearest = search.Find(p.x, p.y);
         if (nearest.index == 0 || !WithinReach(params.reach, nearest.distance)) continue;
         p.z = HangSlopes(p.z, nearest.distance, Z[nearest.index], t);
     }

@@ -14,6 +14,7 @@ template <typename InsideHeight, typename SlopeBase>
 void WalkPlatform(Vec3f* points, int count, const double* X, const double* Y, int m, double band,
                   const SlopeFactors& t, bool excavationOnly, InsideHeight insideHeight, SlopeBase slopeBase) {
     RowCache rows(X, Y, m, band);
+    NearestVertexSearch search(X, Y, m);
     for (int k = 1; k <= count; ++k) {
         Vec3f& p = points[k];
         const float z0 = p.z;
@@ -21,7 +22,7 @@ void WalkPlatform(Vec3f* points, int count, const double* X, const double* Y, in
         if (rows.Inside(p.x, p.y)) {
             z = insideHeight(p);
         } else {
-            const NearestVertex nearest = FindNearestVertex(p.x, p.y, X, Y, m);
+            const NearestVertex nearest = search.Find(p.x, p.y);
             if (nearest.index != 0) z = HangSlopes(z0, nearest.distance, slopeBase(nearest.index), t);
         }
         if (excavationOnly && z > z0) z = z0;
