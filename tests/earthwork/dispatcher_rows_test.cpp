@@ -51,23 +51,6 @@ TEST(DigObliquePlane, PlaneAboveTheTerrainKeepsTheHeight) {
     EXPECT_EQ(points.Z(2), 8.585787f);
 }
 
-TEST(InclineRoadBed, DoublePlaneRoundedOnceToAFloat) {
-    // The plane through (0.1, 0.2, 1), (10.3, 0.7, 2), (0.4, 9.9, 3) in double: 2.63893104 at
-    // (3, 7) where the float coefficients of the plane operations give 2.6389308.
-    ModelOutline square = Square(0);
-    ModelParams params = Record("inclinato srada");
-    params.planeX1 = 0.1, params.planeY1 = 0.2, params.planeZ1 = 1;
-    params.planeX2 = 10.3, params.planeY2 = 0.7, params.planeZ2 = 2;
-    params.planeX3 = 0.4, params.planeY3 = 9.9, params.planeZ3 = 3;
-    SettleRoadBedPlane(square.X.data(), square.Y.data(), square.Z.data(), square.M(), params);
-    EXPECT_EQ(square.Z[1], 0.9505010628606131);
-    EXPECT_EQ(square.Z[2], 1.831156999696325);
-    PointList points{{3, 7, 0}, {12, 0, 4}};
-    InclineRoadBed(points.Data(), 2, square.X.data(), square.Y.data(), square.Z.data(), square.M(), params);
-    EXPECT_EQ(points.Z(1), 2.63893104f);
-    EXPECT_EQ(points.Z(2), 4.0f);
-}
-
 // The dispatcher's own rows test each point by itself: any order gives the heights of row order.
 TEST(DispatcherRows, PointOrderDoesNotMatter) {
     using Operation = bool (*)(Vec3f*, int, const double*, const double*, const double*, int, const ModelParams&);

@@ -63,25 +63,17 @@ inline ModelParams Record(const char* keyword) {
     return params;
 }
 
-// The plane z = x through (0, 0, 0), (10, 0, 10), (0, 10, 0).
-inline void SetPlaneZEqualsX(ModelParams& params) {
-    params.planeX1 = 0, params.planeY1 = 0, params.planeZ1 = 0;
-    params.planeX2 = 10, params.planeY2 = 0, params.planeZ2 = 10;
-    params.planeX3 = 0, params.planeY3 = 10, params.planeZ3 = 0;
+// The design plane through (x1, y1, z1), (x2, y2, z2), (x3, y3, z3), stored by coordinate.
+inline void SetPlane(ModelParams& params, const double (&points)[9]) {
+    params.planeX1 = points[0], params.planeY1 = points[1], params.planeZ1 = points[2];
+    params.planeX2 = points[3], params.planeY2 = points[4], params.planeZ2 = points[5];
+    params.planeX3 = points[6], params.planeY3 = points[7], params.planeZ3 = points[8];
 }
 
-// The plane z = y through (0, 0, 0), (10, 0, 0), (0, 10, 10).
-inline void SetPlaneZEqualsY(ModelParams& params) {
-    params.planeX1 = 0, params.planeY1 = 0, params.planeZ1 = 0;
-    params.planeX2 = 10, params.planeY2 = 0, params.planeZ2 = 0;
-    params.planeX3 = 0, params.planeY3 = 10, params.planeZ3 = 10;
-}
-
-// The horizontal plane z = 5.
-inline void SetFlatPlaneAt5(ModelParams& params) {
-    params.planeX1 = 0, params.planeY1 = 0, params.planeZ1 = 5;
-    params.planeX2 = 10, params.planeY2 = 0, params.planeZ2 = 5;
-    params.planeX3 = 0, params.planeY3 = 10, params.planeZ3 = 5;
-}
+inline void SetPlaneZEqualsX(ModelParams& params) { SetPlane(params, {0, 0, 0, 10, 0, 10, 0, 10, 0}); }
+inline void SetPlaneZEqualsY(ModelParams& params) { SetPlane(params, {0, 0, 0, 10, 0, 0, 0, 10, 10}); }
+inline void SetFlatPlaneAt5(ModelParams& params) { SetPlane(params, {0, 0, 5, 10, 0, 5, 0, 10, 5}); }
+// A plane whose heights in float and in double arithmetic differ in their last bits.
+inline void SetSkewPlane(ModelParams& params) { SetPlane(params, {0.1, 0.2, 1, 10.3, 0.7, 2, 0.4, 9.9, 3}); }
 
 }  // namespace norvax::testing

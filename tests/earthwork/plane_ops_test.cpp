@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "earthwork/dispatch.h"
 #include "modeller_fixture.h"
 
 namespace norvax {
@@ -42,23 +43,33 @@ TEST(PlaneWithSlopes, ExcavationOnlyKeepsPointsBelowThePlane) {
     EXPECT_EQ(points.Z(2), 3.0f);
 }
 
-TEST(PlaneWithSlopes, PlaneHeightsComeFromFloatCoefficients) {
-    // Plane through (0.1, 0.2, 1), (10.3, 0.7, 2), (0.4, 9.9, 3). Inside, the plane is computed in
-    // float: 3.28272104 at (8, 8) and 2.6389308 at (3, 7), where the double plane rounds to
-    // 3.2827208 and 2.638931. The outline gets the float coefficients in double arithmetic.
-    ModelOutline square = Square(0);
-    ModelParams params = Record("spianamento obbliquo");
-    params.planeX1 = 0.1, params.planeY1 = 0.2, params.planeZ1 = 1;
-    params.planeX2 = 10.3, params.planeY2 = 0.7, params.planeZ2 = 2;
-    params.planeX3 = 0.4, params.planeY3 = 9.9, params.planeZ3 = 3;
-    SettlePlaneWithSlopes(square.X.data(), square.Y.data(), square.Z.data(), square.M(), params);
-    EXPECT_EQ(square.Z[1], 0.9505010843276978);
-    EXPECT_EQ(square.Z[2], 1.831156993694909);
-    EXPECT_EQ(square.Z[5], square.Z[1]);
-    PointList points{{8, 8, 0}, {3, 7, 0}};
-    PlaneWithSlopes(points.Data(), 2, square.X.data(), square.Y.data(), square.Z.data(), square.M(), params, false);
-    EXPECT_EQ(points.Z(1), 3.28272104f);
-    EXPECT_EQ(points.Z(2), 2.6389308f);
+struct SkewPlaneCase {
+    const char* keyword;
+    double z1, z2;  // outline heights of vertices 1 and 2
+    float at8x8, at3x7;
+};
+
+// The plane operations compute their plane from float coefficients: in float at the points, in
+// double with the rounded coefficients at the vertices. "inclinato srada" computes it in double
+// and rounds a point's height once.
+TEST(DesignPlane, FloatAndDoublePlanesOfTheKeywords) {
+    const SkewPlaneCase cases[] = {
+        {"spianamento obbliquo", 0.9505010843276978, 1.831156993694909, 3.28272104f, 2.6389308f},
+        {"inclinato srada", 0.9505010628606131, 1.831156999696325, 3.2827208f, 2.63893104f},
+    };
+    for (const SkewPlaneCase& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        ModelOutline square = Square(0);
+        ModelParams params = Record(c.keyword);
+        testing::SetSkewPlane(params);
+        PointList points{{8, 8, 0}, {3, 7, 0}};
+        ApplyModelOperation(points.Data(), 2, square.X.data(), square.Y.data(), square.Z.data(), square.M(), params);
+        EXPECT_EQ(square.Z[1], c.z1);
+        EXPECT_EQ(square.Z[2], c.z2);
+        EXPECT_EQ(square.Z[5], square.Z[1]);
+        EXPECT_EQ(points.Z(1), c.at8x8);
+        EXPECT_EQ(points.Z(2), c.at3x7);
+    }
 }
 
 // Relief grid of 3 x 3 nodes, cell 10: height 100 + 10 * (column - 1).
