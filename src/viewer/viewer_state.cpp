@@ -1,0 +1,28 @@
+#include "viewer/viewer_state.h"
+
+namespace norvax {
+
+ViewerState& Viewer() {
+    static ViewerState viewer;
+    return viewer;
+}
+
+void ReleaseMeshBuffers(ViewerState& viewer) {
+    ReleaseBuffer(viewer.FaceNormals);
+    ReleaseBuffer(viewer.VertexRecords);
+    viewer.VertexPositions = nullptr;
+    ReleaseBuffer(viewer.ColourArray);
+    ReleaseBuffer(viewer.TextureColours);
+    ReleaseBuffer(viewer.TextureCoords);
+    viewer.GridVertices.reset();
+    if (viewer.GridStrips && viewer.DrawIndices == viewer.GridStrips.get() + 1) viewer.DrawIndices = nullptr;
+    viewer.GridStrips.reset();
+}
+
+void ReleaseOverlay(ViewerState& viewer) {
+    ReleaseBuffer(viewer.OverlayPositions);
+    ReleaseBuffer(viewer.OverlayRecords);
+    viewer.OverlayStream = nullptr;
+}
+
+}  // namespace norvax
