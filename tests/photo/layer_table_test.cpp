@@ -30,6 +30,12 @@ TEST_F(LayerTableTest, ArgbExportPutsAlphaFirst) {
     EXPECT_EQ(std::vector<uint8_t>(out.begin() + 20, out.begin() + 24), (std::vector<uint8_t>{255, 21, 102, 201}));
     for (int p = 0; p < 6; ++p) EXPECT_EQ(out[4 * p], 255) << p;
     EXPECT_EQ(out[24], 0xEE);
+    int width = -1, height = -1;
+    GetRgbaWithSize(0, out.data(), &width, &height);
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 2);
+    GetRgbaWithSize(8, out.data(), &width, &height);
+    EXPECT_EQ(width, 3);
 
     // A blank layer has mask 1, which also exports as 255, over black.
     EXPECT_EQ(PH_SetLayer(1, 3, 2), 0);
