@@ -51,13 +51,83 @@ NORVAX_API double InterpolzInregolareNorvax(double x, double y, const double* bl
 
 /* ---------------------------------------------------------------- grid model API */
 
+/* The current grid model: a row-major block of stride x stride heights, node (i, j) at element
+ * j * stride + i (i = 1..nx west to east, j = 1..ny north to south). */
+
+/* Makes a new current model of the given geometry and returns its block of stride x stride
+ * heights, all 0.0 (null when the geometry describes no block: a size or step below 1, or a
+ * stride below nx + 1 or ny + 1). Blocks of earlier models stay valid. */
+NORVAX_API double* ApriDTM(int nx, int ny, int step, double x0, double y0, int stride);
+/* Releases the current model; its block stays valid. */
+NORVAX_API void ChiudiIlDTM(void);
+/* Node (i, j) of the current model = z (i, j: low 16 bits); nothing outside the block. */
+NORVAX_API void SettaDTM(int i, int j, double z);
+/* Node (i, j) of the current model; -23486400.0 outside 1..nx, 1..ny or without a model. */
+NORVAX_API double LeggiDTM(int i, int j);
+/* Copies the current block (stride x stride heights) into dst. */
+NORVAX_API void PrendiDTM(double* dst);
+/* Returns its argument: the address under which the library sees a host array. */
+NORVAX_API void* PuntatoreD(void* pointer);
+/* Terrain height at (x, y) on the current model: -23486400.0 outside x0..x1, y0..y1 or without a
+ * model, -234864.0 outside the cells or on a cell with a corner below -80000.0. */
+NORVAX_API double InterpolaDTM(double x, double y);
+/* Replaces the .NET grid model by one filled from the column-major src (node (i, j) at element
+ * i * stride + j). */
+NORVAX_API void SetDTM_Net(double x0, double y0, const double* src, int nx, int ny, int step, int stride);
+/* Writes the .NET model into dst column-major (rows 0..ny, columns 0..nx) and releases it. */
+NORVAX_API void GetDTM_Net(double* dst);
+
 /* ---------------------------------------------------------------- memory slots */
+
+/* Square grids of n x n heights kept in slots 0..899 or in slot files "Vek/TEMPDTM<slot>.DTM"
+ * under the current directory (raw little-endian doubles, n * n * 8 bytes). A slot number outside
+ * 0..899 or an n below 1 stores and reads nothing; a read leaves the caller's grid unchanged where
+ * nothing is stored. */
+
+/* Side of the grids of SalvaDtmDovePuoi and TrovaECaricaDTM (low 16 bits; 351 at load); returns it. */
+NORVAX_API int SetSize(int n);
+NORVAX_API int SetDMSize(int n);
+/* mode 0: stores a copy of the n x n heights in the slot; mode 1: writes them to its slot file;
+ * other modes: nothing (mode: low 8 bits). */
+NORVAX_API void SalvaDTM(const double* grid, int slot, int n, int mode);
+/* SalvaDTM(grid, slot, size, 0) with the size set by SetSize. */
+NORVAX_API void SalvaDtmDovePuoi(const double* grid, int slot);
+/* mode 0: copies n x n heights from the slot (no more than it holds); other modes: reads them
+ * from its slot file (no more than the file holds). */
+NORVAX_API void CaricaDTM(double* grid, int slot, int n, int mode);
+/* Copies size x size heights from the slot (no more than it holds); returns 1 when the slot held a
+ * grid, 0 when nothing was copied. */
+NORVAX_API int TrovaECaricaDTM(double* grid, int slot);
+/* Releases slots 1..899; slot 0 keeps its grid. */
+NORVAX_API void ChiudiDTM(void);
 
 /* ---------------------------------------------------------------- level lines */
 
 /* ---------------------------------------------------------------- interop test exports */
 
+/* A record as a host builds it: number at byte 0, text1 at byte 8, text2 at byte 38; each text
+ * is 30 single-byte characters, ended by a NUL when shorter. */
+typedef struct InteropTestRecord {
+    int64_t number;
+    char text1[30];
+    char text2[30];
+} InteropTestRecord;
+
+/* Writes text to standard output unchanged, without a line end; returns the number of characters
+ * written, negative on an output error or a null text. */
+NORVAX_API int ProvaNet(const char* text);
+/* Writes text1, text2, "prova" and number (decimal) to standard output, each followed by a line feed. */
+NORVAX_API void ProvaNet2(const InteropTestRecord* record);
+
 /* ---------------------------------------------------------------- earthwork modeller */
+
+/* Inside test of a point against the outline X, Y[first..last] (1-based, edges (j, j + 1), closed
+ * outlines repeat their first vertex): 1 inside, 0 outside. A vertex level with the point and to
+ * its left counts as a crossing. first and last are used whole (no 16-bit limit). */
+NORVAX_API int Check_Punti_Interni(double x, double y, const double* X, const double* Y, int first, int last);
+/* As Check_Punti_Interni, with y raised by 0.001 whenever it lies within 0.001 of an edge end's
+ * height (the raises add up over the edges). */
+NORVAX_API int Check_Punti_InterniB(double x, double y, const double* X, const double* Y, int first, int last);
 
 /* ---------------------------------------------------------------- triangulation */
 
