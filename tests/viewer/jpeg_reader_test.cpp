@@ -34,30 +34,29 @@ void ExpectPixelsNear(const std::vector<uint8_t>& actual, const std::vector<uint
         EXPECT_NEAR(actual[i], expected[i], JpegTolerance) << "byte " << i;
 }
 
-TEST(LoadJpegFile, ColourImageGivesThreeBytesPerPixelInRgbOrder) {
+// Rows come top-down, tightly packed: R, G, B for a colour file, one byte for a greyscale one.
+TEST(LoadJpegFile, GivesTheImagesOwnComponentsPerPixel) {
+    struct Case {
+        const char* name;
+        int width, height, components;
+        std::vector<uint8_t> pixels;
+    };
+    const Case cases[] = {
+        {"colour 2 x 1", 2, 1, 3, {200, 40, 10, 20, 90, 230}},
+        {"grey 5 x 3", 5, 3, 1, {30, 35, 40, 45, 50, 90, 95, 100, 105, 110, 150, 155, 160, 165, 170}},
+    };
     TempDir dir;
-    const std::vector<uint8_t> pixels = {200, 40, 10, 20, 90, 230};
-    WriteJpegFile(dir.Path() / "two.jpg", 2, 1, 3, pixels);
-    const auto image = LoadJpegFile((dir.Path() / "two.jpg").c_str());
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->rowBytes, 6);
-    EXPECT_EQ(image->width, 2);
-    EXPECT_EQ(image->height, 1);
-    ExpectPixelsNear(image->pixels, pixels);
-}
-
-TEST(LoadJpegFile, GreyscaleImageGivesOneBytePerPixelRowsTopDown) {
-    TempDir dir;
-    std::vector<uint8_t> pixels(5 * 3);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) pixels[y * 5 + x] = static_cast<uint8_t>(30 + 60 * y + 5 * x);
-    WriteJpegFile(dir.Path() / "grey.jpg", 5, 3, 1, pixels);
-    const auto image = LoadJpegFile((dir.Path() / "grey.jpg").c_str());
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->rowBytes, 5);
-    EXPECT_EQ(image->width, 5);
-    EXPECT_EQ(image->height, 3);
-    ExpectPixelsNear(image->pixels, pixels);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.Path() / (std::string(c.name) + ".jpg");
+        WriteJpegFile(path, c.width, c.height, c.components, c.pixels);
+        const auto image = LoadJpegFile(path.c_str());
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->rowBytes, c.width * c.components);
+        EXPECT_EQ(image->width, c.width);
+        EXPECT_EQ(image->height, c.height);
+        ExpectPixelsNear(image->pixels, c.pixels);
+    }
 }
 
 TEST(LoadJpegFile, MissingFileShowsTheBoxAndAnswersNull) {
@@ -84,6 +83,15 @@ TEST(LoadJpegFile, UndecodableFileAnswersNullWithLibjpegMessage) {
     std::vector<uint8_t> headerOnly = ReadFileBytes(dir.Path() / "good.jpg");
     headerOnly.resize(40);
     WriteFileBytes(dir.Path() / "cut.jpg", headerOnly);
+    // The frame header claims 60000 x 60000 pixels: 10.8 GB, refused before any allocation.
+    std::vector<uint8_t> huge = ReadFileBytes(dir.Path() / "good.jpg");
+    for (size_t i = 0; i + 8 < huge.size(); ++i)
+        if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+            huge[i + 5] = huge[i + 7] = 60000 >> 8;
+            huge[i + 6] = huge[i + 8] = 60000 & 0xFF;
+            break;
+        }
+    WriteFileBytes(dir.Path() / "huge.jpg", huge);
     const std::string text = "not an image\n";
     WriteFileBytes(dir.Path() / "notes.jpg", std::vector<uint8_t>(text.begin(), text.end()));
 
@@ -94,6 +102,7 @@ TEST(LoadJpegFile, UndecodableFileAnswersNullWithLibjpegMessage) {
     const Case cases[] = {
         {"notes.jpg", "Not a JPEG file: starts with 0x6e 0x6f\n"},
         {"cut.jpg", "Premature end of JPEG file\nJPEG datastream contains no image\n"},
+        {"huge.jpg", "Insufficient memory (case 0)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

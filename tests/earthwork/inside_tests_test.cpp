@@ -1,0 +1,177 @@
+#include "earthwork/inside_tests.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "norvaxlib2.h"
+
+namespace norvax {
+namespace {
+
+// 1-based outline; element 0 is present and never read.
+struct Outline {
+    std::vector<double> X{0.0};
+    std::vector<double> Y{0.0};
+    Outline(std::initializer_list<std::pair<double, double>> vertices) {
+        for (const auto& [x, y] : vertices) Add(x, y);
+    }
+    void Add(double x, double y) {
+        X.push_back(x);
+        Y.push_back(y);
+    }
+    int Last() const { return static_cast<int>(X.size()) - 1; }
+};
+
+const Outline Square{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+
+struct InsideCase {
+    const char* name;
+    double x, y;
+    int interni, interniB, outlineF;
+};
+
+const InsideCase SquareCases[] = {
+    {"Centre", 5, 5, 1, 1, 1},
+    {"EastOfSquare", 15, 5, 0, 0, 0},
+    {"WestOfSquare", -1, 5, 0, 0, 0},
+    // Vertex 1 lies level and to the left; the float test sees no strict crossing.
+    {"OnBottomEdgeCountsVertexOne", 5, 0, 1, 1, 0},
+    // Vertex 4 at (0, 10) is counted, vertex 3 lies to the right; B is raised above the square.
+    {"OnTopEdgeCountsVertexFour", 5, 10, 1, 0, 0},
+    // B raises y to 0.0005 at vertex 1, to 0.0015 at vertex 2, and then crosses the left edge.
+    {"JustBelowBottomRaisedTwiceByB", 5, -0.0005, 0, 1, 0},
+};
+
+TEST(InsideTests, SquareCasesOfTheThreeTests) {
+    for (const InsideCase& c : SquareCases) {
+        SCOPED_TRACE(c.name);
+        const double* X = Square.X.data();
+        const double* Y = Square.Y.data();
+        EXPECT_EQ(Check_Punti_Interni(c.x, c.y, X, Y, 1, 5), c.interni);
+        EXPECT_EQ(::Check_Punti_Interni(c.x, c.y, X, Y, 1, 5), c.interni);
+        EXPECT_EQ(Check_Punti_InterniB(c.x, c.y, X, Y, 1, 5), c.interniB);
+        EXPECT_EQ(::Check_Punti_InterniB(c.x, c.y, X, Y, 1, 5), c.interniB);
+        EXPECT_EQ(InsideOutlineF(static_cast<float>(c.x), static_cast<float>(c.y), X, Y, 1, 5), c.outlineF);
+    }
+}
+
+TEST(InsideTests, NoEdgeIsOutside) {
+    const double* X = Square.X.data();
+    const double* Y = Square.Y.data();
+    for (int last : {1, 0}) {
+        EXPECT_EQ(Check_Punti_Interni(5, 5, X, Y, 1, last), 0);
+        EXPECT_EQ(Check_Punti_InterniB(5, 5, X, Y, 1, last), 0);
+        EXPECT_EQ(InsideOutlineF(5, 5, X, Y, 1, last), 0);
+    }
+}
+
+TEST(InsideTests, PeakLevelWithThePointCountsOnceForTheDoubleTest) {
+    // Triangle with its apex (10, 10) level with the point (15, 10), which lies outside: the apex
+    // is left of the point, so it counts once and the point reads as inside.
+    const Outline triangle{{0, 0}, {10, 10}, {20, 0}, {0, 0}};
+    EXPECT_EQ(Check_Punti_Interni(15, 10, triangle.X.data(), triangle.Y.data(), 1, 4), 1);
+    EXPECT_EQ(InsideOutlineF(15, 10, triangle.X.data(), triangle.Y.data(), 1, 4), 0);
+}
+
+TEST(InsideTests, FloatTestComparesTheCrossingRoundedToFloat) {
+    // The left edge lies at the double 0.1; the float 0.1f is slightly east of it, yet the crossing
+    // rounded to float equals the point's x, so the float test counts nothing.
+    const Outline square{{0.1, 0}, {10, 0}, {10, 10}, {0.1, 10}, {0.1, 0}};
+    const float x = 0.1f;
+    EXPECT_EQ(InsideOutlineF(x, 5, square.X.data(), square.Y.data(), 1, 5), 0);
+    EXPECT_EQ(Check_Punti_Interni(x, 5, square.X.data(), square.Y.data(), 1, 5), 1);
+}
+
+TEST(InsideTests, OutlinesBeyondSixteenBitVertexNumbersWork) {
+    // A square whose bottom edge is traced with 40,000 vertices; 16-bit vertex numbers would wrap
+    // and see no edge at all.
+    Outline square{};
+    const int bottomVertices = 40000;
+    for (int k = 0; k < bottomVertices; ++k) square.Add(10.0 * k / bottomVertices, 0);
+    for (const auto& [x, y] : {std::pair{10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}, {0.0, 0.0}}) square.Add(x, y);
+    const int last = square.Last();
+    ASSERT_GT(last, 32767);
+    const double* X = square.X.data();
+    const double* Y = square.Y.data();
+    EXPECT_EQ(::Check_Punti_Interni(5, 5, X, Y, 1, last), 1);
+    EXPECT_EQ(::Check_Punti_InterniB(5, 5, X, Y, 1, last), 1);
+    EXPECT_EQ(InsideOutlineF(5, 5, X, Y, 1, last), 1);
+    EXPECT_EQ(::Check_Punti_Interni(15, 5, X, Y, 1, last), 0);
+    std::vector<float> crossings(last);
+    ASSERT_EQ(ScanlineCrossings(crossings.data(), last, 5.0f, X, Y, 1, last), 2);
+    EXPECT_EQ(crossings[0], 0.0f);
+    EXPECT_EQ(crossings[1], 10.0f);
+}
+
+constexpr float Untouched = -777.0f;
+
+struct ScanCase {
+    const char* name;
+    Outline outline;
+    float y;
+    std::vector<float> expected;  // the count and the sorted crossings
+};
+
+TEST(ScanlineCrossings, RowsOfTheOutlines) {
+    const ScanCase cases[] = {
+        // The horizontal top edge is skipped; the side edges end at 10 (upper end included).
+        {"TopEdgeHeightGivesBothSides", Square, 10.0f, {0.0f, 10.0f}},
+        {"BottomEdgeHeightGivesNone", Square, 0.0f, {}},
+        {"OpenOutlineHasAnOddCount", Outline{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 5.0f, {}},
+        {"FoundAsSevenTwoNineFourComeBackSorted",
+         Outline{{7, 0}, {7, 10}, {2, 10}, {2, 0}, {9, 0}, {9, 10}, {4, 10}, {4, 0}, {7, 0}},
+         5.0f,
+         {2.0f, 4.0f, 7.0f, 9.0f}},
+        {"PeakCountsTwice", Outline{{5, 0}, {10, 5}, {5, 10}, {0, 5}, {5, 0}}, 10.0f, {5.0f, 5.0f}},
+        {"VertexPassedThroughCountsOnce", Outline{{5, 0}, {10, 5}, {5, 10}, {0, 5}, {5, 0}}, 5.0f, {0.0f, 10.0f}},
+        // The top 0.1 is compared as the float 0.1f, so the row at 0.1f still meets the sides.
+        {"EdgeEndsAreRoundedToFloat", Outline{{0, -1}, {10, -1}, {10, 0.1}, {0, 0.1}, {0, -1}}, 0.1f, {0.0f, 10.0f}},
+    };
+    for (const ScanCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> out(8, Untouched);
+        const int count = ScanlineCrossings(out.data(), static_cast<int>(out.size()), c.y, c.outline.X.data(),
+                                            c.outline.Y.data(), 1, c.outline.Last());
+        ASSERT_EQ(count, static_cast<int>(c.expected.size()));
+        for (int k = 0; k < count; ++k) EXPECT_EQ(out[k], c.expected[k]) << k;
+    }
+}
+
+TEST(ScanlineCrossings, OddCountLeavesWhatWasWritten) {
+    const Outline open{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    std::vector<float> out(4, Untouched);
+    EXPECT_EQ(ScanlineCrossings(out.data(), 4, 5.0f, open.X.data(), open.Y.data(), 1, 4), 0);
+    EXPECT_EQ(out[0], 10.0f);
+    EXPECT_EQ(out[1], Untouched);
+}
+
+TEST(ScanlineCrossings, NeverWritesPastTheCapacity) {
+    const Outline comb{{7, 0}, {7, 10}, {2, 10}, {2, 0}, {9, 0}, {9, 10}, {4, 10}, {4, 0}, {7, 0}};
+    std::vector<float> out(5, Untouched);
+    // Four crossings do not fit in three: the row is answered as having none.
+    EXPECT_EQ(ScanlineCrossings(out.data(), 3, 5.0f, comb.X.data(), comb.Y.data(), 1, 9), 0);
+    EXPECT_EQ(out[3], Untouched);
+    EXPECT_EQ(ScanlineCrossings(out.data(), 4, 5.0f, comb.X.data(), comb.Y.data(), 1, 9), 4);
+    EXPECT_EQ(out[4], Untouched);
+}
+
+TEST(ScanlineCrossings, NoEdgeWritesNothing) {
+    float out[2] = {Untouched, Untouched};
+    EXPECT_EQ(ScanlineCrossings(out, 2, 5.0f, Square.X.data(), Square.Y.data(), 3, 3), 0);
+    EXPECT_EQ(out[0], Untouched);
+}
+
+TEST(RotateOffset, TurnsTheOffsetAboutTheOrigin) {
+    double x = 0.0, y = 0.0;
+    RotateOffset(3.0, 1.0, 1.0, 1.0, std::acos(-1.0) / 2.0, x, y);
+    EXPECT_NEAR(x, 0.0, 1e-15);
+    EXPECT_NEAR(y, 2.0, 1e-15);
+    RotateOffset(3.0, 1.0, 1.0, 1.0, 0.0, x, y);
+    EXPECT_EQ(x, 2.0);
+    EXPECT_EQ(y, 0.0);
+}
+
+}  // namespace
+}  // namespace norvax
