@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "grid/grid_state.h"
+
 namespace norvax {
 namespace {
 
@@ -100,7 +102,7 @@ void ReleaseGlContext(HWND window, HDC dc, HGLRC context) {
     ReleaseDC(window, dc);
 }
 
-int32_t SlotNodeIndex(int32_t i, int32_t j, int32_t slotSide) { return i + j * slotSide; }
+int32_t SlotNodeIndex(int32_t i, int32_t j) { return i + j * SharedGridState().DmSize; }
 
 void SetViewport(int32_t width, int32_t height) { glViewport(0, 0, width, height); }
 

@@ -52,8 +52,8 @@ void ResetOGL(ViewerState& viewer);
 void ChiudiOGL(ViewerState& viewer);
 
 void ReleaseGlContext(platform::HWND window, platform::HDC dc, platform::HGLRC context);
-// Node index of the slot grids: i + j x slotSide, slotSide being the memory slots' grid side.
-int32_t SlotNodeIndex(int32_t i, int32_t j, int32_t slotSide);
+// Node index of the slot grids: i + j x DmSize.
+int32_t SlotNodeIndex(int32_t i, int32_t j);
 void SetViewport(int32_t width, int32_t height);
 // The 16-bit format on the DC (format 1 when none matches): 1 when it is set, else 0.
 int32_t SetupPixelFormat16(platform::HDC dc);

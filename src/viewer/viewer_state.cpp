@@ -3,8 +3,9 @@
 namespace norvax {
 
 ViewerState& Viewer() {
-    static ViewerState viewer;
-    return viewer;
+    // Never destroyed, like the platform's state: a host may close the view from its own exit code.
+    static ViewerState* viewer = new ViewerState;
+    return *viewer;
 }
 
 void ReleaseMeshBuffers(ViewerState& viewer) {
