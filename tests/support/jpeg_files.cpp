@@ -21,7 +21,7 @@ void WriteJpegFile(const std::filesystem::path& path, int width, int height, int
     compressor.image_width = static_cast<JDIMENSION>(width);
     compressor.image_height = static_cast<JDIMENSION>(height);
     compressor.input_components = components;
-    compressor.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    compressor.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&compressor);
     jpeg_set_quality(&compressor, quality, TRUE);
     for (int c = 0; c < compressor.num_components; ++c) {
