@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "grid/dtm_grid.h"
@@ -51,5 +54,42 @@ void BM_ToVerticesAndBuildStrips(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(GridSize) * GridSize);
 }
 BENCHMARK(BM_ToVerticesAndBuildStrips)->Unit(benchmark::kMillisecond);
+
+// A host block of the default slot size stored in a memory slot and read back.
+void BM_MemorySlotRoundTrip(benchmark::State& state) {
+    constexpr int side = 351;
+    const std::vector<double> block = SmoothTerrain(side - 1, side);
+    std::vector<double> back(block.size());
+    for (auto _ : state) {
+        SalvaDtmDovePuoi(block.data(), 1);
+        benchmark::DoNotOptimize(TrovaECaricaDTM(back.data(), 1));
+    }
+    ChiudiDTM();
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(block.size()));
+}
+BENCHMARK(BM_MemorySlotRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// A 2001 x 2001 block written to its slot file and read back, in a temporary folder.
+void BM_SlotFileRoundTrip(benchmark::State& state) {
+    const int side = GridSize + 1;
+    const std::vector<double> block = SmoothTerrain(GridSize, side);
+    std::vector<double> back(block.size());
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::string folder = (std::filesystem::temp_directory_path() / "norvax-bench-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    std::filesystem::current_path(folder);
+    for (auto _ : state) {
+        SalvaDTM(block.data(), 1, side, 1);
+        CaricaDTM(back.data(), 1, side, 1);
+    }
+    benchmark::DoNotOptimize(back.data());
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(block.size()));
+}
+BENCHMARK(BM_SlotFileRoundTrip)->Unit(benchmark::kMillisecond);
 
 }  // namespace

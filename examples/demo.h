@@ -24,3 +24,4 @@ struct HostTerrain {
 HostTerrain MakeHillTerrain(int n, int step);
 
 void DemoInterpolation(HostTerrain& terrain);
+void DemoMemorySlots(HostTerrain& terrain);

@@ -8,5 +8,6 @@ int main() {
     std::printf("terrain: %d x %d nodes, step %d, origin (%.1f, %.1f)\n\n", terrain.nx, terrain.ny, terrain.step,
                 terrain.x0, terrain.y0);
     DemoInterpolation(terrain);
+    DemoMemorySlots(terrain);
     return 0;
 }

@@ -51,11 +51,73 @@ NORVAX_API double InterpolzInregolareNorvax(double x, double y, const double* bl
 
 /* ---------------------------------------------------------------- grid model API */
 
+/* The current grid model: a row-major block of stride x stride heights, node (i, j) at element
+ * j * stride + i (i = 1..nx west to east, j = 1..ny north to south). */
+
+/* Makes a new current model of the given geometry and returns its block of stride x stride
+ * heights, all 0.0 (null when the geometry describes no block: a size or step below 1, or a
+ * stride below nx + 1 or ny + 1). Blocks of earlier models stay valid. */
+NORVAX_API double* ApriDTM(int nx, int ny, int step, double x0, double y0, int stride);
+/* Releases the current model; its block stays valid. */
+NORVAX_API void ChiudiIlDTM(void);
+/* Node (i, j) of the current model = z (i, j: low 16 bits); nothing outside the block. */
+NORVAX_API void SettaDTM(int i, int j, double z);
+/* Node (i, j) of the current model; -23486400.0 outside 1..nx, 1..ny or without a model. */
+NORVAX_API double LeggiDTM(int i, int j);
+/* Copies the current block (stride x stride heights) into dst. */
+NORVAX_API void PrendiDTM(double* dst);
+/* Returns its argument: the address under which the library sees a host array. */
+NORVAX_API void* PuntatoreD(void* pointer);
+/* Terrain height at (x, y) on the current model: -23486400.0 outside x0..x1, y0..y1 or without a
+ * model, -234864.0 outside the cells or on a cell with a corner below -80000.0. */
+NORVAX_API double InterpolaDTM(double x, double y);
+/* Replaces the .NET grid model by one filled from the column-major src (node (i, j) at element
+ * i * stride + j). */
+NORVAX_API void SetDTM_Net(double x0, double y0, const double* src, int nx, int ny, int step, int stride);
+/* Writes the .NET model into dst column-major (rows 0..ny, columns 0..nx) and releases it. */
+NORVAX_API void GetDTM_Net(double* dst);
+
 /* ---------------------------------------------------------------- memory slots */
+
+/* Square grids of n x n heights kept in slots 0..899 or in slot files "Vek/TEMPDTM<slot>.DTM"
+ * under the current directory (raw little-endian doubles, n * n * 8 bytes). A slot number outside
+ * 0..899 or an n below 1 stores and reads nothing; a read leaves the caller's grid unchanged where
+ * nothing is stored. */
+
+/* Side of the grids of SalvaDtmDovePuoi and TrovaECaricaDTM (low 16 bits; 351 at load); returns it. */
+NORVAX_API int SetSize(int n);
+NORVAX_API int SetDMSize(int n);
+/* mode 0: stores a copy of the n x n heights in the slot; mode 1: writes them to its slot file;
+ * other modes: nothing (mode: low 8 bits). */
+NORVAX_API void SalvaDTM(const double* grid, int slot, int n, int mode);
+/* SalvaDTM(grid, slot, size, 0) with the size set by SetSize. */
+NORVAX_API void SalvaDtmDovePuoi(const double* grid, int slot);
+/* mode 0: copies n x n heights from the slot (no more than it holds); other modes: reads them
+ * from its slot file (no more than the file holds). */
+NORVAX_API void CaricaDTM(double* grid, int slot, int n, int mode);
+/* Copies size x size heights from the slot (no more than it holds); returns 1 when the slot held a
+ * grid, 0 when nothing was copied. */
+NORVAX_API int TrovaECaricaDTM(double* grid, int slot);
+/* Releases slots 1..899; slot 0 keeps its grid. */
+NORVAX_API void ChiudiDTM(void);
 
 /* ---------------------------------------------------------------- level lines */
 
 /* ---------------------------------------------------------------- interop test exports */
+
+/* A record as a host builds it: number at byte 0, text1 at byte 8, text2 at byte 38; each text
+ * is 30 single-byte characters, ended by a NUL when shorter. */
+typedef struct InteropTestRecord {
+    int64_t number;
+    char text1[30];
+    char text2[30];
+} InteropTestRecord;
+
+/* Writes text to standard output unchanged, without a line end; returns the number of characters
+ * written, negative on an output error or a null text. */
+NORVAX_API int ProvaNet(const char* text);
+/* Writes text1, text2, "prova" and number (decimal) to standard output, each followed by a line feed. */
+NORVAX_API void ProvaNet2(const InteropTestRecord* record);
 
 /* ---------------------------------------------------------------- earthwork modeller */
 
@@ -128,9 +190,106 @@ NORVAX_API double ZPuntoSuPiano(double x1, double y1, double z1, double x2, doub
 
 /* ---------------------------------------------------------------- 3D viewer */
 
+/* Colour and depth bits of the next render call's context: 1 gives 24/24, 2 (the default) 32/32,
+ * any other value 16/16. Returns quality. */
+NORVAX_API int set_quality(int quality);
+/* The device context that the draws swap buffers on and PictureBlit copies from, until the next
+ * render call replaces it with the window's own. Returns dc. */
+NORVAX_API void* SetHDC(void* dc);
+/* Copies width x height pixels from the origin of source (the viewer's DC when null) to the origin
+ * of destination; returns 1, or 0 when a DC is unknown. */
+NORVAX_API int PictureBlit(void* destination, int width, int height, void* source);
+/* Back to the default view in the current context (not while a frame is being drawn). */
+NORVAX_API void ResetOGL(void);
+/* Ends the view: releases the viewer's context and buffers; safe at any time and twice. */
+NORVAX_API void ChiudiOGL(void);
+/* Unit normal of the triangle, turned up (+y); returns 1, or 0 for a degenerate triangle or a null
+ * argument (out untouched). */
+NORVAX_API int ComputeFaceNormal(const Vec3f* p1, const Vec3f* p2, const Vec3f* p3, Vec3f* out);
+/* Shades the current mesh's vertex colours again with the light (lx, ly, lz); no redraw. */
+NORVAX_API void ReLight(float lx, float ly, float lz);
+/* Palette of the next stream render: entry k = (red[k], green[k], blue[k]) / 255 for k < n, at most
+ * 255 entries; n <= 0 switches it off. */
+NORVAX_API void OGLSetPaette(int n, const uint8_t* red, const uint8_t* green, const uint8_t* blue);
+
 /* ---------------------------------------------------------------- host window surfaces */
 
+/* The Linux stand-in for the host's own window: a window surface is a client area of a fixed size
+ * whose pixels (4 bytes each: R, G, B, 255; top row first) are what the window shows, and whose
+ * device context the viewer calls draw on. Sizes run from 1 to 16384 pixels a side. */
+
+/* A black window surface of width x height pixels; null for a size out of range. */
+NORVAX_API void* NvxHostCreateWindow(int width, int height);
+/* Destroys a window surface with its device context; unknown handles are ignored. */
+NORVAX_API void NvxHostDestroyWindow(void* window);
+/* The window's device context, which lives as long as the window; null for an unknown window. */
+NORVAX_API void* NvxHostGetWindowDC(void* window);
+/* A memory device context with a black bitmap of width x height pixels; null for a size out of
+ * range. */
+NORVAX_API void* NvxHostCreateMemoryDC(int width, int height);
+/* Deletes a memory device context; returns 1, or 0 for anything else. */
+NORVAX_API int NvxHostDeleteMemoryDC(void* dc);
+/* Size in pixels of a window surface or device context; returns 1, or 0 for an unknown handle. */
+NORVAX_API int NvxHostGetSize(void* windowOrDc, int* width, int* height);
+/* Copies the pixels of a window surface or device context into rgba (width x height x 4 bytes);
+ * returns 1, or 0 for an unknown handle or a smaller capacity (in bytes). */
+NORVAX_API int NvxHostReadPixels(void* windowOrDc, uint8_t* rgba, int capacity);
+/* How many times the window has been asked to repaint; -1 for an unknown window. */
+NORVAX_API int NvxHostInvalidationCount(void* window);
+
 /* ---------------------------------------------------------------- photo layers */
+
+/*
+ * 100 image layers in slots 0..99; PH_Init empties them all and puts the work layer, which every
+ * selection export also resets, in slot 99. Pixels are R, G, B bytes, rows from the top.
+ * Results: 0 done;
+ *   -1  empty slot, or a slot number outside 0..99;
+ *   -2  a negative size, a size whose ARGB byte count (width x height x 4) passes 2^31 - 1, a
+ *       missing buffer, or no memory; the layer is unchanged;
+ *   -3  the JPEG file did not open (after the "Unable to load JPG File!" box) or did not decode
+ *       (libjpeg's message on standard error), or it is not a colour or greyscale image; the layer
+ *       is unchanged;
+ *   -4  nothing was written: the layer has no pixels, the path does not open, or a write error;
+ *   -5  the UTF-16 path holds an unpaired surrogate;
+ *   -10 the seed lies outside the layer.
+ * Replacing a layer's image drops its selection and HSV copy.
+ */
+
+/* Empties every slot; a new empty work layer goes in slot 99. */
+NORVAX_API void PH_Init(void);
+/* A black width x height image in the slot (made on first use). */
+NORVAX_API int PH_SetLayer(int slot, int width, int height);
+/* The slot's image from width x height x 3 bytes; every pixel usable. */
+NORVAX_API int PH_SetLayer_fromRGB(int slot, const uint8_t* rgb, int width, int height);
+/* The slot's image from a colour or greyscale JPEG file; the layer is made before the file is read. */
+NORVAX_API int PH_SetLayer_fromFile(int slot, const char16_t* path);
+/* Writes width x height x 4 bytes in the order A, R, G, B: A is 255 on usable pixels, 0 elsewhere. */
+NORVAX_API int PH_GetRGBA_fromLayer(int slot, uint8_t* out);
+/* Saves the layer's whole image as a baseline JPEG of quality 75. */
+NORVAX_API int PH_SaveJpg(int slot, const char16_t* path);
+/* Slot dst becomes newWidth x newHeight pixels sampled from the area (x0, y0)-(x1, y1) of slot src
+ * (nearest pixel, positions clamped to the source); dst may be src. */
+NORVAX_API int PH_CreateFromArea(int dst, int src, int newWidth, int newHeight, float x0, float y0, float x1,
+                                 float y1);
+/* Selects the pixels 4-connected to the seed whose colour distance to the seed is below tolerance.
+ * mode: 1 red, 2 green, 3 blue, 9 (or any other) the sum of the three differences. */
+NORVAX_API int PH_MagicWand(int slot, int x, int y, int tolerance, int mode);
+/* As PH_MagicWand, each pixel compared with the neighbour it is reached from. */
+NORVAX_API int PH_Seleziona(int slot, int x, int y, int tolerance, int mode);
+/* As PH_Seleziona from count seeds xs[k], ys[k]; seeds outside the layer are skipped. */
+NORVAX_API int PH_Seleziona_multi(int slot, const int* xs, const int* ys, int count, int tolerance, int mode);
+/* HSV work: Start makes the copy from the pixels, the corrections change the copy (making it first
+ * when there is none) on usable pixels, End writes it back and drops it. An empty slot does nothing. */
+NORVAX_API void PH_Start_HSV_Elab(int slot);
+NORVAX_API void PH_End_HSV_Elab(int slot);
+/* Value times factor, at most 255. */
+NORVAX_API void PH_Correggi_lum(int slot, float factor);
+/* Saturation times factor, at most 1. */
+NORVAX_API void PH_Correggi_sat(int slot, float factor);
+/* Hue set to degrees; 360 and above read as 0. */
+NORVAX_API void PH_Set_hue(int slot, int degrees);
+/* Saturation set. */
+NORVAX_API void PH_Set_sat(int slot, float saturation);
 
 #ifdef __cplusplus
 }

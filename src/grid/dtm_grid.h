@@ -40,7 +40,7 @@ public:
     double* AllocateRows(int nx, int ny, int step, double x0, double y0, int stride);
     void CopyOut(double* dst) const;
     void CopyOutTransposed(double* dst) const;
-    // Gives the block up to the caller (who then releases it with delete[]); the record keeps its
+    // Gives the block up to the caller (who then releases it with std::free); the record keeps its
     // geometry and has no block afterwards.
     double* ReleaseBlock();
 

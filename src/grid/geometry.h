@@ -16,8 +16,14 @@ void IntersectLines(double a1, double b1, double c1, double a2, double b2, doubl
 void SegmentsCross(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
                    double& X, double& Y, int& hit);
 void Distance2D(double x1, double y1, double x2, double y2, double& d);
+// A degenerate line (a = b = 0) gives the finite |c|, 0 for the line through two equal points.
 void PointLineDistance(double x, double y, double a, double b, double c, double& d);
+// Passes of the angle rule with a tolerance widened by one degree before each, until n <= maxPoints.
+// Ends also at the two end points (a budget below 2) and once no wider tolerance can remove more.
 void SimplifyPolyline(int& n, double* X, double* Y, int maxPoints);
+// One pass: an inner point stays when its distance from the line through the last kept point and
+// its successor exceeds `degrees` (pi as 3.1415) times its distance to either. Any n; below 2 points
+// nothing changes.
 void SimplifyPolylineByAngle(int& n, double* X, double* Y, int8_t degrees);
 double Distance3D(double x1, double y1, double z1, double x2, double y2, double z2);
 double Determinant2(double p, double q, double r, double s);

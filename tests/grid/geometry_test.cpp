@@ -91,6 +91,17 @@ struct Polyline {
     int Count() const { return static_cast<int>(X.size()) - 1; }
 };
 
+Polyline Of(std::initializer_list<std::pair<double, double>> points) {
+    Polyline p;
+    for (const auto& [x, y] : points) p.Add(x, y);
+    return p;
+}
+
+void ExpectKeptX(const Polyline& p, int count, const std::vector<double>& keptX) {
+    ASSERT_EQ(count, static_cast<int>(keptX.size()));
+    for (int k = 0; k < count; ++k) EXPECT_EQ(p.X[k + 1], keptX[k]) << k;
+}
+
 Polyline Zigzag(int n, double amplitude) {
     Polyline p;
     for (int k = 0; k < n; ++k) p.Add(10.0 * k, k % 2 == 0 ? 0.0 : amplitude);
@@ -113,13 +124,10 @@ TEST(SimplifyPolylineByAngle, StraightLineKeepsItsEnds) {
 
 TEST(SimplifyPolylineByAngle, KeepsAPointThatDeviatesMoreThanTheTolerance) {
     // 1 degree is 0.01745 radians: a bend of 0.3 over 10 stays, one of 0.1 over 10 goes.
-    Polyline p;
-    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.1}, {20.0, 0.0}, {30.0, 0.3}, {40.0, 0.0}}) p.Add(x, y);
+    Polyline p = Of({{0, 0}, {10, 0.1}, {20, 0}, {30, 0.3}, {40, 0}});
     int count = p.Count();
     SimplifyPolylineByAngle(count, p.X.data(), p.Y.data(), 1);
-    ASSERT_EQ(count, 4);
-    const double keptX[] = {0, 20, 30, 40};
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(p.X[k + 1], keptX[k]) << k;
+    ExpectKeptX(p, count, {0, 20, 30, 40});
     EXPECT_EQ(p.Y[3], 0.3);
 }
 
@@ -155,13 +163,10 @@ TEST(SimplifyPolyline, WithinBudgetChangesNothing) {
 TEST(SimplifyPolyline, StopsAtTheFirstPassWithinBudget) {
     // Deviation over length: 0.03 at point 2 (removed in the second pass, at 2 degrees),
     // 0.1 at point 4 (kept until 6 degrees).
-    Polyline p;
-    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.3}, {20.0, 0.0}, {30.0, 1.0}, {40.0, 0.0}}) p.Add(x, y);
+    Polyline p = Of({{0, 0}, {10, 0.3}, {20, 0}, {30, 1}, {40, 0}});
     int count = p.Count();
     SimplifyPolyline(count, p.X.data(), p.Y.data(), 4);
-    ASSERT_EQ(count, 4);
-    const double keptX[] = {0, 20, 30, 40};
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(p.X[k + 1], keptX[k]) << k;
+    ExpectKeptX(p, count, {0, 20, 30, 40});
 }
 
 TEST(SimplifyPolyline, AlwaysEnds) {
@@ -182,16 +187,14 @@ TEST(SimplifyPolyline, AlwaysEnds) {
 TEST(SimplifyPolyline, RepeatedPointThatNoToleranceRemovesEnds) {
     // (0.1, 0.7) repeated: each twin's distance from the line through the other is a rounding
     // residue above zero while their distance apart is zero, so both survive every pass.
-    Polyline p;
-    for (const auto& [x, y] : {std::pair{-3.0, 1.3}, {0.1, 0.7}, {0.1, 0.7}, {9.7, -2.9}}) p.Add(x, y);
+    Polyline p = Of({{-3.0, 1.3}, {0.1, 0.7}, {0.1, 0.7}, {9.7, -2.9}});
     double a = 0, b = 0, c = 0, residue = 0;
     LineThroughPoints(0.1, 0.7, 9.7, -2.9, a, b, c);
     PointLineDistance(0.1, 0.7, a, b, c, residue);
     ASSERT_GT(residue, 0.0);
     int count = p.Count();
     SimplifyPolyline(count, p.X.data(), p.Y.data(), 2);
-    EXPECT_EQ(count, 4);
-    EXPECT_EQ(p.X[4], 9.7);
+    ExpectKeptX(p, count, {-3.0, 0.1, 0.1, 9.7});
 }
 
 TEST(SmallUtilities, TolerancesAndOrder) {

@@ -1,0 +1,25 @@
+#include "grid/grid_state.h"
+
+namespace norvax {
+
+DtmGrid& GridState::ReplaceCurrentDtm() {
+    CloseCurrentDtm();
+    CurrentDtm = std::make_unique<DtmGrid>();
+    return *CurrentDtm;
+}
+
+void GridState::CloseCurrentDtm() {
+    if (!CurrentDtm) return;
+    if (double* block = CurrentDtm->ReleaseBlock()) retiredBlocks.emplace_back(block);
+    CurrentDtm.reset();
+}
+
+GridState& SharedGridState() {
+    // Destroyed at exit, which releases the retired blocks with everything else.
+    static GridState state;
+    return state;
+}
+
+void ResetGridState() { SharedGridState() = GridState{}; }
+
+}  // namespace norvax
