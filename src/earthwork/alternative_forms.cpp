@@ -12,7 +12,6 @@
 namespace norvax {
 namespace {
 
-constexpr float PitWallStart = -100000.0f;
 // Slope given to a segment without x extent.
 constexpr float VerticalSegmentSlope = -123456792.0f;
 // Largest change of slope that still extends a straight run.

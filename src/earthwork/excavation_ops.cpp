@@ -10,7 +10,6 @@ namespace {
 
 // Running heights the rim loops start from; they also bound the result where no wall or slope
 // is lower (or higher).
-constexpr float PitWallStart = -100000.0f;
 constexpr float ParallelWallStart = -10000.0f;
 constexpr float MoundSlopeStart = 100000000.0f;
 constexpr float ParallelSlopeStart = 10000000.0f;

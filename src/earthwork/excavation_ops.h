@@ -10,6 +10,8 @@ namespace norvax {
 
 // A depth or thickness that stands for "no limit".
 inline constexpr double UnlimitedLevel = 10000000.0;
+// Running height of the pit walls before the first rim vertex, and so the lowest a pit goes.
+inline constexpr float PitWallStart = -100000.0f;
 
 // Settle step of DigParallel and FillParallel: a `level` of 0.0 or NoDataHeight becomes
 // UnlimitedLevel in the record, where the caller sees it.

@@ -34,10 +34,6 @@ inline SlopeFactors SlopeFactorsOf(const ModelParams& params) {
     return factors;
 }
 
-}  // namespace norvax
-
-namespace norvax {
-
 // Slopes hung from `base` at a point `distance` from it: the terrain z0 is cut down to the slope
 // that rises at the cut factor, filled up to the slope that falls at the fill factor, and left
 // alone between them. Each slope height is rounded to a float before it is compared.
