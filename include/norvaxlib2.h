@@ -166,13 +166,167 @@ NORVAX_API int Check_Punti_Interni(double x, double y, const double* X, const do
  * height (the raises add up over the edges). */
 NORVAX_API int Check_Punti_InterniB(double x, double y, const double* X, const double* Y, int first, int last);
 
+/* Parameter record of one modelling operation, native layout: 232 bytes, natural alignment.
+ * `keyword` selects the operation (NUL-terminated when shorter than 30 characters); angles are
+ * degrees from the horizontal. For "rilievo" the nine plane fields place the relief grid:
+ * origin corner (planeZ1, planeZ2), cell size planeZ3, a point on its x axis (planeX3, planeY3). */
+typedef struct ModelParams {
+    char name[30];               /* free text, never read */
+    char keyword[30];
+    int32_t reliefNx;            /* "rilievo": relief grid columns, rows and row stride */
+    int32_t reliefNy;
+    int32_t reliefStride;
+    double angle1;               /* cut slopes, walls */
+    double angle2;               /* fill slopes; basins: walls of the inner pit */
+    double level;                /* platform, road or water level, pit floor, mound top, depth or thickness */
+    double bottom;               /* basins: floor of the inner pit */
+    double innerOffset;          /* basins: distance of the inner outline */
+    double planeX1, planeX2, planeX3;
+    double planeY1, planeY2, planeY3;
+    double planeZ1, planeZ2, planeZ3;
+    const double* reliefHeights; /* "rilievo": the relief grid's heights */
+    double reach;                /* "raccordo strada": horizontal reach of the slopes */
+    char name2[30];              /* free text, never read */
+} ModelParams;
+
+/* The same parameters as a .NET host marshals them: numbers first, then three fixed texts of 30
+ * eight-bit characters (not necessarily NUL-terminated). The fields end at byte 233; the library
+ * reads nothing beyond them and never writes the record. */
+typedef struct ModelParamsNet {
+    int32_t reserved;            /* never read */
+    int32_t reliefNx;
+    int32_t reliefNy;
+    int32_t reliefStride;
+    double angle1;
+    double angle2;
+    double level;
+    double bottom;
+    double innerOffset;
+    double planeX1, planeX2, planeX3;
+    double planeY1, planeY2, planeY3;
+    double planeZ1, planeZ2, planeZ3;
+    const double* reliefHeights;
+    double reach;
+    char name2[30];
+    char keyword[30];
+    char name[30];
+} ModelParamsNet;
+
+/* Applies the operation named by the record's keyword to the heights of points[1..count], with
+ * the outline X, Y, Z[1..m]. The host's record is never written; the plane keywords ("spianamento
+ * obbliquo", "rampa", "spianamento obbliquo in scavo", "inclinato srada") replace Z[1..m] by the
+ * design plane's heights. An unknown keyword changes nothing. */
+NORVAX_API void modellatoreVekOptVertici2Net(Vec3f* points, int count, double* X, double* Y, double* Z, int m,
+                                             const ModelParamsNet* params);
+/* Height at (x, y) of the plane through (x1, y1, z1), (x2, y2, z2), (x3, y3, z3); three points in
+ * one line in plan answer the division by zero (an infinity or not-a-number). */
+NORVAX_API double ZPuntoSuPiano(double x1, double y1, double z1, double x2, double y2, double z2, double x3,
+                                double y3, double z3, double x, double y);
+
 /* ---------------------------------------------------------------- triangulation */
 
 /* ---------------------------------------------------------------- 3D viewer */
 
+/* Colour and depth bits of the next render call's context: 1 gives 24/24, 2 (the default) 32/32,
+ * any other value 16/16. Returns quality. */
+NORVAX_API int set_quality(int quality);
+/* The device context that the draws swap buffers on and PictureBlit copies from, until the next
+ * render call replaces it with the window's own. Returns dc. */
+NORVAX_API void* SetHDC(void* dc);
+/* Copies width x height pixels from the origin of source (the viewer's DC when null) to the origin
+ * of destination; returns 1, or 0 when a DC is unknown. */
+NORVAX_API int PictureBlit(void* destination, int width, int height, void* source);
+/* Back to the default view in the current context (not while a frame is being drawn). */
+NORVAX_API void ResetOGL(void);
+/* Ends the view: releases the viewer's context and buffers; safe at any time and twice. */
+NORVAX_API void ChiudiOGL(void);
+/* Unit normal of the triangle, turned up (+y); returns 1, or 0 for a degenerate triangle or a null
+ * argument (out untouched). */
+NORVAX_API int ComputeFaceNormal(const Vec3f* p1, const Vec3f* p2, const Vec3f* p3, Vec3f* out);
+/* Shades the current mesh's vertex colours again with the light (lx, ly, lz); no redraw. */
+NORVAX_API void ReLight(float lx, float ly, float lz);
+/* Palette of the next stream render: entry k = (red[k], green[k], blue[k]) / 255 for k < n, at most
+ * 255 entries; n <= 0 switches it off. */
+NORVAX_API void OGLSetPaette(int n, const uint8_t* red, const uint8_t* green, const uint8_t* blue);
+
 /* ---------------------------------------------------------------- host window surfaces */
 
+/* The Linux stand-in for the host's own window: a window surface is a client area of a fixed size
+ * whose pixels (4 bytes each: R, G, B, 255; top row first) are what the window shows, and whose
+ * device context the viewer calls draw on. Sizes run from 1 to 16384 pixels a side. */
+
+/* A black window surface of width x height pixels; null for a size out of range. */
+NORVAX_API void* NvxHostCreateWindow(int width, int height);
+/* Destroys a window surface with its device context; unknown handles are ignored. */
+NORVAX_API void NvxHostDestroyWindow(void* window);
+/* The window's device context, which lives as long as the window; null for an unknown window. */
+NORVAX_API void* NvxHostGetWindowDC(void* window);
+/* A memory device context with a black bitmap of width x height pixels; null for a size out of
+ * range. */
+NORVAX_API void* NvxHostCreateMemoryDC(int width, int height);
+/* Deletes a memory device context; returns 1, or 0 for anything else. */
+NORVAX_API int NvxHostDeleteMemoryDC(void* dc);
+/* Size in pixels of a window surface or device context; returns 1, or 0 for an unknown handle. */
+NORVAX_API int NvxHostGetSize(void* windowOrDc, int* width, int* height);
+/* Copies the pixels of a window surface or device context into rgba (width x height x 4 bytes);
+ * returns 1, or 0 for an unknown handle or a smaller capacity (in bytes). */
+NORVAX_API int NvxHostReadPixels(void* windowOrDc, uint8_t* rgba, int capacity);
+/* How many times the window has been asked to repaint; -1 for an unknown window. */
+NORVAX_API int NvxHostInvalidationCount(void* window);
+
 /* ---------------------------------------------------------------- photo layers */
+
+/*
+ * 100 image layers in slots 0..99; PH_Init empties them all and puts the work layer, which every
+ * selection export also resets, in slot 99. Pixels are R, G, B bytes, rows from the top.
+ * Results: 0 done;
+ *   -1  empty slot, or a slot number outside 0..99;
+ *   -2  a negative size, a size whose ARGB byte count (width x height x 4) passes 2^31 - 1, a
+ *       missing buffer, or no memory; the layer is unchanged;
+ *   -3  the JPEG file did not open (after the "Unable to load JPG File!" box) or did not decode
+ *       (libjpeg's message on standard error), or it is not a colour or greyscale image; the layer
+ *       is unchanged;
+ *   -4  nothing was written: the layer has no pixels, the path does not open, or a write error;
+ *   -5  the UTF-16 path holds an unpaired surrogate;
+ *   -10 the seed lies outside the layer.
+ * Replacing a layer's image drops its selection and HSV copy.
+ */
+
+/* Empties every slot; a new empty work layer goes in slot 99. */
+NORVAX_API void PH_Init(void);
+/* A black width x height image in the slot (made on first use). */
+NORVAX_API int PH_SetLayer(int slot, int width, int height);
+/* The slot's image from width x height x 3 bytes; every pixel usable. */
+NORVAX_API int PH_SetLayer_fromRGB(int slot, const uint8_t* rgb, int width, int height);
+/* The slot's image from a colour or greyscale JPEG file; the layer is made before the file is read. */
+NORVAX_API int PH_SetLayer_fromFile(int slot, const char16_t* path);
+/* Writes width x height x 4 bytes in the order A, R, G, B: A is 255 on usable pixels, 0 elsewhere. */
+NORVAX_API int PH_GetRGBA_fromLayer(int slot, uint8_t* out);
+/* Saves the layer's whole image as a baseline JPEG of quality 75. */
+NORVAX_API int PH_SaveJpg(int slot, const char16_t* path);
+/* Slot dst becomes newWidth x newHeight pixels sampled from the area (x0, y0)-(x1, y1) of slot src
+ * (nearest pixel, positions clamped to the source); dst may be src. */
+NORVAX_API int PH_CreateFromArea(int dst, int src, int newWidth, int newHeight, float x0, float y0, float x1,
+                                 float y1);
+/* Selects the pixels 4-connected to the seed whose colour distance to the seed is below tolerance.
+ * mode: 1 red, 2 green, 3 blue, 9 (or any other) the sum of the three differences. */
+NORVAX_API int PH_MagicWand(int slot, int x, int y, int tolerance, int mode);
+/* As PH_MagicWand, each pixel compared with the neighbour it is reached from. */
+NORVAX_API int PH_Seleziona(int slot, int x, int y, int tolerance, int mode);
+/* As PH_Seleziona from count seeds xs[k], ys[k]; seeds outside the layer are skipped. */
+NORVAX_API int PH_Seleziona_multi(int slot, const int* xs, const int* ys, int count, int tolerance, int mode);
+/* HSV work: Start makes the copy from the pixels, the corrections change the copy (making it first
+ * when there is none) on usable pixels, End writes it back and drops it. An empty slot does nothing. */
+NORVAX_API void PH_Start_HSV_Elab(int slot);
+NORVAX_API void PH_End_HSV_Elab(int slot);
+/* Value times factor, at most 255. */
+NORVAX_API void PH_Correggi_lum(int slot, float factor);
+/* Saturation times factor, at most 1. */
+NORVAX_API void PH_Correggi_sat(int slot, float factor);
+/* Hue set to degrees; 360 and above read as 0. */
+NORVAX_API void PH_Set_hue(int slot, int degrees);
+/* Saturation set. */
+NORVAX_API void PH_Set_sat(int slot, float saturation);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,61 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "grid/dtm_grid.h"
+#include "norvaxlib2.h"
+#include "platform/window_system.h"
+#include "viewer/gl_context.h"
+#include "viewer/normals.h"
+#include "viewer/shading.h"
+#include "viewer/viewer_state.h"
+
+namespace {
+
+using namespace norvax;
+
+constexpr int WindowWidth = 1024;
+constexpr int WindowHeight = 768;
+constexpr int GridSize = 1000;
+
+// What every render call does first: a new context on the window; then the view is closed.
+void BM_CreateGlContextAndChiudiOGL(benchmark::State& state) {
+    platform::HWND window = platform::CreateHostWindow(WindowWidth, WindowHeight);
+    for (auto _ : state) {
+        Viewer().ViewerWindow = window;
+        MakeViewerContext(Viewer());
+        ::ChiudiOGL();
+    }
+    platform::DestroyHostWindow(window);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CreateGlContextAndChiudiOGL)->Unit(benchmark::kMillisecond);
+
+// Vertex normals from a 1000 x 1000 grid's strips, then the baked shading of every vertex, as a
+// stream render does them.
+void BM_BuildStreamNormalsAndShading(benchmark::State& state) {
+    const int stride = GridSize + 1;
+    std::vector<double> block(static_cast<size_t>(stride) * stride, 0.0);
+    for (int j = 1; j <= GridSize; ++j)
+        for (int i = 1; i <= GridSize; ++i)
+            block[static_cast<size_t>(j) * stride + i] = 100.0 + 30.0 * std::sin(i * 0.01) * std::cos(j * 0.013);
+    DtmGrid grid;
+    grid.Fill(block.data(), GridSize, GridSize, 2, 0.0, 0.0, stride);
+    int count = 0;
+    const auto vertices = grid.ToVertices(&count, 10.0f);
+    int streamLength = 0;
+    const auto strips = grid.BuildStrips(&streamLength, vertices.get());
+    const std::vector<uint8_t> classes(static_cast<size_t>(count) + 1, 6);
+    ViewerState viewer;
+    for (auto _ : state) {
+        viewer.VertexRecords.assign(static_cast<size_t>(count) + 1, VertexRecord{});
+        BuildStreamNormals(viewer, count, vertices.get(), strips.get() + 1, classes.data());
+        for (int v = 1; v <= count; ++v) ShadeVertex(&viewer.VertexRecords[v], 0.5f, 0.5f, 0.5f, viewer.Ambient);
+        benchmark::DoNotOptimize(viewer.VertexRecords.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_BuildStreamNormalsAndShading)->Unit(benchmark::kMillisecond);
+
+}  // namespace
