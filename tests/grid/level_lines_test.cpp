@@ -145,6 +145,19 @@ TEST_P(SaddleCell, PairsItsFourCrossings) {
 INSTANTIATE_TEST_SUITE_P(LevelLines, SaddleCell, ::testing::ValuesIn(SaddleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LevelLines, SaddleWithARepeatedLevelKeepsItsSortedOrder) {
+    // Interval 0.5 from 5 to 5.5 gives level 5 twice: each side holds two crossings, so the first
+    // four in level order fill only the top and right sides and are paired as they are sorted,
+    // although the corners and the centre (5.5) make a saddle.
+    const HostGrid grid{{10, 0, NoDataHeight}, {2, 10, NoDataHeight}};
+    TracedFloats floats;
+    testing::TraceWithDTMToLivello(grid, 5, 5.5, 0.5f, floats);
+    EXPECT_EQ(TwoPointLinesOf(floats), (std::vector<Line>{{{0.5, 1}, {0.5, 1}},
+                                                          {{1, 0.5}, {1, 0.5}},
+                                                          {{0.375, 0}, {0.375, 0}},
+                                                          {{0, 0.375}, {0, 0.375}}}));
+}
+
 TEST(LevelLines, ThreeCrossingCellGivesNothingWholeAndOneSegmentFloat) {
     // Level 5 through TL crosses the top and left sides there, and the bottom side halfway.
     const HostGrid grid{{5, 10}, {0, 10}};

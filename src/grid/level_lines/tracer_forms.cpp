@@ -18,15 +18,17 @@ bool Traceable(const double* heights, int nx, int ny, int stride) {
     return heights != nullptr && nx >= 2 && ny >= 2 && stride >= 1;
 }
 
-void TraceToDoubles(const TracerOptions& options, const LevelSeries& levels, double x0, double y0, int step, int nx,
-                    int ny, const double* heights, int stride, double* X, double* Y, double* Z, int32_t* ID,
-                    int32_t* count) {
+// Traces into the caller's arrays, at most `limit` points; ID, when given, receives the line
+// numbers.
+template <typename Coordinate>
+void TraceToArrays(const TracerOptions& options, const LevelSeries& levels, double x0, double y0, int step, int nx,
+                   int ny, const double* heights, int stride, Coordinate* X, Coordinate* Y, Coordinate* Z,
+                   int32_t* ID, int32_t limit, int32_t* count) {
     if (count == nullptr) return;
     *count = 0;
-    if (!Traceable(heights, nx, ny, stride) || X == nullptr || Y == nullptr || Z == nullptr || ID == nullptr ||
-        levels.Count() <= 0)
+    if (!Traceable(heights, nx, ny, stride) || X == nullptr || Y == nullptr || Z == nullptr || levels.Count() <= 0)
         return;
-    DoubleLineOutput output(GroundPlacement{x0, y0, static_cast<int16_t>(step)}, X, Y, Z, ID, MaxTracedPoints);
+    ArrayLineOutput<Coordinate> output(GroundPlacement{x0, y0, static_cast<int16_t>(step)}, X, Y, Z, ID, limit);
     if (TraceLevelLines(GridView{heights, stride, nx, ny}, levels, options, output)) *count = output.Count();
 }
 
@@ -34,15 +36,15 @@ void TraceToDoubles(const TracerOptions& options, const LevelSeries& levels, dou
 
 void ZZZtoPol(double x0, double y0, double zFrom, double zTo, int step, int nx, int ny, int interval,
               const double* heights, int stride, double* X, double* Y, double* Z, int32_t* ID, int32_t* count) {
-    TraceToDoubles(WholeLevelTracer, LevelSeries::WholeMultiples(zFrom, zTo, interval), x0, y0, step, nx, ny, heights,
-                   stride, X, Y, Z, ID, count);
+    TraceToArrays(WholeLevelTracer, LevelSeries::WholeMultiples(zFrom, zTo, interval), x0, y0, step, nx, ny, heights,
+                  stride, X, Y, Z, ID, MaxTracedPoints, count);
 }
 
 void ZZZtoPolCoarse(double x0, double y0, double zFrom, double zTo, int step, int nx, int ny, int interval,
                     const double* heights, int stride, double* X, double* Y, double* Z, int32_t* ID,
                     int32_t* count) {
-    TraceToDoubles(CoarseWholeLevelTracer, LevelSeries::WholeMultiples(zFrom, zTo, interval), x0, y0, step, nx, ny,
-                   heights, stride, X, Y, Z, ID, count);
+    TraceToArrays(CoarseWholeLevelTracer, LevelSeries::WholeMultiples(zFrom, zTo, interval), x0, y0, step, nx, ny,
+                  heights, stride, X, Y, Z, ID, MaxTracedPoints, count);
 }
 
 void CurveDTM(double zFrom, double zTo, int interval, double* X, double* Y, double* Z, int32_t* ID, int32_t* count) {
@@ -64,22 +66,16 @@ void CurveDTM(double zFrom, double zTo, int interval, double* X, double* Y, doub
 void ContourTrace(double x0, double y0, double, double zFrom, double, double zTo, int step, int nx, int ny,
                   float interval, const double* heights, int stride, float* X, float* Y, float* Z, int32_t,
                   int32_t* count) {
-    if (count == nullptr) return;
-    *count = 0;
-    const LevelSeries levels = LevelSeries::TruncatedMultiples(zFrom, zTo, interval);
-    if (!Traceable(heights, nx, ny, stride) || X == nullptr || Y == nullptr || Z == nullptr || levels.Count() <= 0)
-        return;
     // Every point is written; only the 32-bit count bounds them.
-    FloatLineOutput output(GroundPlacement{x0, y0, static_cast<int16_t>(step)}, X, Y, Z, nullptr,
-                           std::numeric_limits<int32_t>::max());
-    if (TraceLevelLines(GridView{heights, stride, nx, ny}, levels, FloatLevelTracer, output)) *count = output.Count();
+    TraceToArrays<float>(FloatLevelTracer, LevelSeries::TruncatedMultiples(zFrom, zTo, interval), x0, y0, step, nx, ny,
+                         heights, stride, X, Y, Z, nullptr, std::numeric_limits<int32_t>::max(), count);
 }
 
 void ContourTraceDouble(double x0, double y0, double, double zFrom, double, double zTo, int step, int nx, int ny,
                         float interval, const double* heights, int stride, double* X, double* Y, double* Z,
                         int32_t* ID, int32_t* count) {
-    TraceToDoubles(FloatLevelTracer, LevelSeries::TruncatedMultiples(zFrom, zTo, interval), x0, y0, step, nx, ny,
-                   heights, stride, X, Y, Z, ID, count);
+    TraceToArrays(FloatLevelTracer, LevelSeries::TruncatedMultiples(zFrom, zTo, interval), x0, y0, step, nx, ny,
+                  heights, stride, X, Y, Z, ID, MaxTracedPoints, count);
 }
 
 void DTMToLivello(double x0, double y0, double, double zFrom, double, double zTo, int step, int nx, int ny,
