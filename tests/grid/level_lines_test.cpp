@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -504,11 +505,9 @@ bool ShareACell(const HostGrid& grid, Point p, Point q) {
 }
 
 TEST(LevelLines, RandomSmoothGridsTraceOnCellSidesThroughSharedCells) {
-    uint32_t seed = 12345;
-    auto random = [&seed]() {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) / 16777216.0;
-    };
+    std::mt19937 engine(12345);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto random = [&] { return unit(engine); };
     for (int trial = 0; trial < 30; ++trial) {
         HostGrid grid(5 + static_cast<int>(random() * 30), 5 + static_cast<int>(random() * 30));
         const double a = 0.1 + random() * 0.6, b = 0.1 + random() * 0.6, c = random() * 2.0 - 1.0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "grid/heights.h"
@@ -124,11 +125,9 @@ TEST(GridPlus3, CellOrIntervalOfZeroOrLessLeavesTheGrid) {
 
 // The bucketed search answers exactly what a scan of every point of the level gives.
 TEST(LevelLinePoints, NearestWithinMatchesAScanOfAllPoints) {
-    uint32_t seed = 987;
-    auto random = [&seed]() {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) / 16777216.0;
-    };
+    std::mt19937 engine(987);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto random = [&] { return unit(engine); };
     for (int trial = 0; trial < 20; ++trial) {
         LevelLinePoints points;
         std::vector<std::pair<double, double>> level7;
