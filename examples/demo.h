@@ -25,3 +25,4 @@ HostTerrain MakeHillTerrain(int n, int step);
 
 void DemoInterpolation(HostTerrain& terrain);
 void DemoMemorySlots(HostTerrain& terrain);
+void DemoLevelLines(HostTerrain& terrain);

@@ -9,5 +9,6 @@ int main() {
                 terrain.x0, terrain.y0);
     DemoInterpolation(terrain);
     DemoMemorySlots(terrain);
+    DemoLevelLines(terrain);
     return 0;
 }
