@@ -40,10 +40,10 @@ struct FillRule {
 // running heights from different values, and only the former clamp the drops of a pit.
 template <typename Real>
 struct RimRules {
-    DigRule<Real> pit;               // "scavo"
-    DigRule<Real> parallelDig;       // "scavo parallelo interno"
-    FillRule<Real> mound;            // "cumulo", "riempimento"
-    FillRule<Real> parallelFill;     // "riporto parallelo interno"
+    DigRule<Real> pit;            // "scavo"
+    DigRule<Real> parallelDig;    // "scavo parallelo interno"
+    FillRule<Real> mound;         // "cumulo", "riempimento"
+    FillRule<Real> parallelFill;  // "riporto parallelo interno"
 };
 inline constexpr RimRules<float> ListRimRules{{PitWallStart, true, LevelFrom::Datum},
                                               {-10000.0f, false, LevelFrom::Terrain},

@@ -292,6 +292,25 @@ TEST(PointModeller, BasinDigsItsPitInOnePass) {
     EXPECT_EQ(points.Z, (std::vector<double>{-1, 7, 4, 2, -50}));
 }
 
+TEST(PointModeller, BasinInnerOutlineHoldsAnOutlineOfMoreThan90000Vertices) {
+    // A clockwise circle of radius 1000 in 100,000 edges; the inner outline lies 10 inside it.
+    ModelOutline circle;
+    const int edges = 100000;
+    for (int k = 0; k <= edges; ++k) {
+        const double a = -2.0 * 3.141592653589793 * (k % edges) / edges;
+        circle.Add(1000.0 * std::cos(a), 1000.0 * std::sin(a), 0.0);
+    }
+    ModelParams params = WithSlopes("vasca in rilevato", 45, 45, 5);
+    params.bottom = 0;
+    params.innerOffset = 10;
+    DoublePoints points{{0, 0, -7}, {995, 0, -7}, {988, 0, -7}, {1003, 0, -7}};
+    ModelPoints(points, circle, params);
+    EXPECT_EQ(points.Z[1], 0.0);
+    EXPECT_EQ(points.Z[2], 5.0);
+    EXPECT_NEAR(points.Z[3], 5.0 - 2.0 * Tangent(45), 1e-3);
+    EXPECT_NEAR(points.Z[4], 5.0 - 3.0 * Tangent(45), 1e-3);
+}
+
 TEST(PointModeller, BasinOutlineIsBuiltWithoutPointsAndAShortOutlineHasNoInside) {
     platform::MessageBoxRecorder boxes;
     ModelOutline one{{5, 5, 0}};
