@@ -223,6 +223,18 @@ NORVAX_API void modellatoreVekOptVertici2Net(Vec3f* points, int count, double* X
 NORVAX_API double ZPuntoSuPiano(double x1, double y1, double z1, double x2, double y2, double z2, double x3,
                                 double y3, double z3, double x, double y);
 
+/* The double-precision point modeller: the record's operation applied to the heights Z[1..n] of
+ * the points X, Y[1..n] (element 0 never read), with the outline PX, PY, PZ[1..m], every quantity
+ * in double and each point tested by itself. It has its own keyword order and does not know
+ * "rilievo". The record and the outline are written as the operation settles them: "scavo
+ * parallelo interno", "riporto parallelo interno", "cumulo" and "riempimento" store 10000000.0
+ * into a level of 0.0 or -234864.0; the plane keywords replace PZ[1..m] by the plane's heights. */
+NORVAX_API void modellatoreVekOptPunti(const double* X, const double* Y, double* Z, int n, const double* PX,
+                                       const double* PY, double* PZ, int m, ModelParams* params);
+/* The single point (x, y, *z), when *z > -8000.0; *z takes its new height. */
+NORVAX_API void modellatoreVekGen(double x, double y, double* z, const double* PX, const double* PY, double* PZ,
+                                  int m, ModelParams* params);
+
 /* ---------------------------------------------------------------- triangulation */
 
 /* ---------------------------------------------------------------- 3D viewer */
