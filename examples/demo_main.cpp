@@ -9,5 +9,7 @@ int main() {
                 terrain.x0, terrain.y0);
     DemoInterpolation(terrain);
     DemoMemorySlots(terrain);
+    StandInModelling(terrain);
+    DemoRendering(terrain, ".");
     return 0;
 }
