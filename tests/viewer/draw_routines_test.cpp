@@ -11,6 +11,7 @@
 #include "support/gl_window.h"
 #include "viewer/draw_routines.h"
 #include "viewer/gl_feedback.h"
+#include "viewer/render_calls.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer/viewer_state.h"
 
@@ -149,6 +150,19 @@ TEST_F(DrawRoutines, ListModesIgnoreTheWireframeFlag) {
     ::SetWF(1);
     EXPECT_TRUE(Viewer().Wireframe);
     EXPECT_EQ(SurfacePixels(window), pixels);
+}
+
+TEST_F(DrawRoutines, UnshadedListDrawsItsCornersWithTheThirdCoordinateNegated) {
+    MixedStream mesh;
+    const std::vector<int32_t> list = {5, 1, 2, 3, 5, 2, 3, 4, 0};
+    EXPECT_EQ(RenderListGlLit(Viewer(), window, 8, mesh.positions.data(), list.data(), mesh.classes.data()), 4);
+    EXPECT_EQ(Viewer().DrawMode, 3);
+    EXPECT_EQ(Viewer().VertexRecords[1].r, 1.0f);  // white as the class gives it, no baked shading
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    std::vector<Vec3f> drawnAt = mesh.positions;
+    for (Vec3f& p : drawnAt) p.z = -p.z;
+    const std::vector<std::set<int>> triangles = {{1, 2, 3}, {2, 3, 4}};
+    EXPECT_EQ(CornerSets(CaptureFeedback([] { ::RefrOGL(); }), ProjectPoints(drawnAt)), triangles);
 }
 
 TEST_F(DrawRoutines, FlatListRecordsTakeTheirFaceNormalAndOthersTheVertexNormals) {

@@ -7,6 +7,7 @@
 
 #include "norvaxlib2.h"
 #include "support/gl_window.h"
+#include "viewer/navigation.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer/viewer_state.h"
 
@@ -97,6 +98,21 @@ TEST_F(Navigation, RuotaOglTurnsTheModelByTheAngleOverPiTakenAs3Point1415) {
         EXPECT_EQ(Matrix(GL_PROJECTION_MATRIX), projection) << c.radians;
     }
     EXPECT_NE(SurfacePixels(window), defaultPicture);
+}
+
+TEST_F(Navigation, AnimatedTurnReachesTheTurnOfRuotaOglInEqualSteps) {
+    ::RuotaOGL(1.2f);
+    const std::vector<float> turned = Matrix(GL_MODELVIEW_MATRIX);
+    const std::vector<uint8_t> turnedPicture = SurfacePixels(window);
+    ::ResetOGL();
+    RotateAnimated(Viewer(), 1.2f, 6);
+    const std::vector<float> animated = Matrix(GL_MODELVIEW_MATRIX);
+    for (int k = 0; k < 16; ++k) EXPECT_NEAR(animated[k], turned[k], 1e-5) << k;
+    ::ResetOGL();
+    RotateAnimated(Viewer(), 1.2f, 0);
+    ::RefrOGL();
+    EXPECT_EQ(SurfacePixels(window), defaultPicture);
+    EXPECT_NE(turnedPicture, defaultPicture);
 }
 
 TEST_F(Navigation, StepsDoNothingWhileAFrameIsBeingDrawnOrWithoutAView) {
