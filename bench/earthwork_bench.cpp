@@ -1,9 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
+#include "earthwork/excavation_ops.h"
 #include "earthwork/inside_tests.h"
+#include "earthwork/platform_ops.h"
+#include "grid/dtm_grid.h"
 #include "norvaxlib2.h"
 
 namespace {
@@ -66,5 +71,86 @@ void BM_InsideOutlineF(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_InsideOutlineF)->Arg(1000);
+
+constexpr int GridSize = 2000;
+constexpr int Step = 1;
+
+// A rolling terrain of 2000 x 2000 nodes at step 1, turned into the modeller's point list (rows
+// north to south, x ascending), as the grid drivers build it.
+struct GridPoints {
+    std::unique_ptr<Vec3f[]> points;
+    int count = 0;
+    GridPoints() {
+        const int stride = GridSize + 1;
+        std::vector<double> block(static_cast<size_t>(stride) * stride, 0.0);
+        for (int j = 1; j <= GridSize; ++j)
+            for (int i = 1; i <= GridSize; ++i)
+                block[static_cast<size_t>(j) * stride + i] = 100.0 + 30.0 * std::sin(i * 0.01) * std::cos(j * 0.013);
+        norvax::DtmGrid grid;
+        grid.Fill(block.data(), GridSize, GridSize, Step, 0.0, 0.0, stride);
+        points = grid.ToVertices(&count, 0.0f);
+    }
+};
+
+// A hexagon of about 1600 units of perimeter in the middle of the grid, densified at 0.8 times the
+// step as the grid drivers densify outlines: about 2,000 vertices, closed.
+struct DensifiedOutline {
+    std::vector<double> X{0.0}, Y{0.0}, Z{0.0};
+    DensifiedOutline() {
+        const double cx = 1000.0, cy = 1000.0, radius = 266.0;
+        const double spacing = 0.8 * Step;
+        for (int corner = 0; corner < 6; ++corner) {
+            const double a0 = corner * M_PI / 3.0, a1 = (corner + 1) * M_PI / 3.0;
+            const double x0 = cx + radius * std::cos(a0), y0 = cy + radius * std::sin(a0);
+            const double x1 = cx + radius * std::cos(a1), y1 = cy + radius * std::sin(a1);
+            const int pieces = static_cast<int>(std::ceil(std::hypot(x1 - x0, y1 - y0) / spacing));
+            for (int k = 0; k < pieces; ++k) Add(x0 + (x1 - x0) * k / pieces, y0 + (y1 - y0) * k / pieces);
+        }
+        Add(X[1], Y[1]);
+    }
+    void Add(double x, double y) {
+        X.push_back(x);
+        Y.push_back(y);
+        Z.push_back(100.0 + 30.0 * std::sin(x * 0.01) * std::cos((GridSize - y) * 0.013));
+    }
+    int M() const { return static_cast<int>(X.size()) - 1; }
+};
+
+template <typename Operation>
+void RunOverGrid(benchmark::State& state, const ModelParams& params, Operation operation) {
+    static const GridPoints grid;
+    static const DensifiedOutline outline;
+    std::vector<Vec3f> working(static_cast<size_t>(grid.count) + 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(working.data(), grid.points.get(), working.size() * sizeof(Vec3f));
+        state.ResumeTiming();
+        operation(working.data(), grid.count, outline.X.data(), outline.Y.data(), outline.Z.data(), outline.M(),
+                  params);
+        benchmark::DoNotOptimize(working.data());
+    }
+    state.counters["outline_vertices"] = outline.M();
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(grid.count));
+}
+
+void BM_LevelWithSlopes(benchmark::State& state) {
+    ModelParams params{};
+    params.angle1 = 35.0;
+    params.angle2 = 25.0;
+    params.level = 100.0;
+    RunOverGrid(state, params,
+                [](Vec3f* p, int n, const double* X, const double* Y, const double* Z, int m, const ModelParams& r) {
+                    norvax::LevelWithSlopes(p, n, X, Y, Z, m, r, false);
+                });
+}
+BENCHMARK(BM_LevelWithSlopes)->Unit(benchmark::kMillisecond);
+
+void BM_DigPit(benchmark::State& state) {
+    ModelParams params{};
+    params.angle1 = 35.0;
+    params.level = 60.0;
+    RunOverGrid(state, params, norvax::DigPit);
+}
+BENCHMARK(BM_DigPit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
