@@ -120,7 +120,7 @@ void StandInModelling(HostTerrain& terrain) {
 }
 
 void DemoRendering(HostTerrain& terrain, const char* outputDir) {
-    const std::filesystem::path folder = std::filesystem::absolute(outputDir);
+    const std::filesystem::path folder = std::filesystem::absolute(outputDir).lexically_normal();
     std::printf("3D view: the terrain rendered into a %d x %d window, frames in %s\n", FrameWidth, FrameHeight,
                 folder.string().c_str());
     void* window = NvxHostCreateWindow(FrameWidth, FrameHeight);

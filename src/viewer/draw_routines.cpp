@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "platform/gl_platform.h"
@@ -16,9 +15,6 @@ using namespace platform;
 
 // Pause between the passes of RedrawLoop.
 constexpr std::chrono::milliseconds RedrawLoopPause{5};
-
-// Positions an entry of a stream takes: its count and |count| vertex numbers.
-std::size_t EntryLength(int32_t count) { return static_cast<std::size_t>(std::llabs(count)) + 1; }
 
 // One frame of a draw routine around `draw`.
 template <typename Draw>
@@ -96,7 +92,7 @@ void DrawOverlay(const ViewerState& viewer) {
     const std::size_t points = viewer.OverlayPositions.size();
     glBegin(GL_TRIANGLES);
     std::size_t t = 1;
-    for (std::size_t at = 1; stream[at] != 0; at += EntryLength(stream[at])) {
+    for (std::size_t at = 1; stream[at] != 0; at += StreamEntryLength(stream[at])) {
         if (stream[at] != 3) continue;
         const int32_t* corners = stream + at + 1;
         bool known = t < viewer.OverlayRecords.size();
@@ -163,11 +159,11 @@ void DrawStream(ViewerState& viewer) {
         if (viewer.TextureId != 0) glBindTexture(GL_TEXTURE_2D, viewer.TextureId);
         // Without positions the vertex arrays point nowhere: no mesh, but the overlay still shows.
         if (const int32_t* stream = viewer.DrawIndices; stream != nullptr && viewer.VertexPositions != nullptr) {
-            for (std::size_t at = 0; stream[at] != 0; at += EntryLength(stream[at])) {
+            for (std::size_t at = 0; stream[at] != 0; at += StreamEntryLength(stream[at])) {
                 const StreamPrimitive primitive = PrimitiveOf(stream[at], viewer.Wireframe);
                 // Straight from the stream: its vertex numbers are the indices of the arrays.
                 if (primitive.drawn)
-                    glDrawElements(primitive.mode, static_cast<GLsizei>(EntryLength(stream[at]) - 1), GL_UNSIGNED_INT,
+                    glDrawElements(primitive.mode, static_cast<GLsizei>(StreamEntryLength(stream[at]) - 1), GL_UNSIGNED_INT,
                                    stream + at + 1);
             }
         }
@@ -180,7 +176,7 @@ void DrawStreamQuads(ViewerState& viewer) {
         const int32_t* stream = viewer.DrawIndices;
         if (stream == nullptr || viewer.VertexPositions == nullptr) return;
         bool inTriangles = false;  // a batch of single triangles is open
-        for (std::size_t at = 0; stream[at] != 0; at += EntryLength(stream[at])) {
+        for (std::size_t at = 0; stream[at] != 0; at += StreamEntryLength(stream[at])) {
             const int32_t count = stream[at];
             if (count != 3 && inTriangles) {
                 glEnd();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/window_system.h"
@@ -17,6 +18,11 @@ inline constexpr int32_t DrawListMessage = 3;
 inline constexpr int32_t UnlitSetupMessage = 4;
 inline constexpr int32_t DrawListLitMessage = 5;
 inline constexpr int32_t DrawStreamMessage = 6;
+
+// Positions a stream entry of count c takes: the count and |c| vertex numbers.
+inline std::size_t StreamEntryLength(int32_t count) {
+    return static_cast<std::size_t>(count < 0 ? -static_cast<int64_t>(count) : count) + 1;
+}
 
 // Tag of a triangle-list record that asks for its face normal on all three corners.
 inline constexpr int32_t FlatTriangleTag = -3;

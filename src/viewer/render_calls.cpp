@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 #include "grid/grid_state.h"
@@ -66,13 +65,11 @@ struct GridForm {
     int32_t redraws = 2;
 };
 
-constexpr GridForm RendForm{};
+constexpr GridForm RendForm{};  // Rend, RendIllo, RendIllo2
 constexpr GridForm TestRendForm{.classGrid = false, .replacesOverlay = false};
 constexpr GridForm NetForm{.columnMajor = true, .overlayShading = OverlayShading::Terrain, .redraws = 1};
 constexpr GridForm OverlayByClassForm{.columnMajor = true, .overlayPalette = true, .redraws = 1};
-constexpr GridForm CurrentModelForm{.replacesOverlay = false};
-
-std::size_t EntryLength(int32_t count) { return static_cast<std::size_t>(std::llabs(count)) + 1; }
+constexpr GridForm CurrentModelForm{.replacesOverlay = false};  // RenderDTM; classes by vertex
 
 // What every mesh render does first: the new mesh replaces the one before, with n + 1 records.
 void InstallMesh(ViewerState& viewer, HWND window, int32_t n, const Vec3f* positions, const int32_t* indices,
@@ -190,12 +187,12 @@ void ReplaceOverlay(ViewerState& viewer, DtmGrid& grid, const HostOverlay& overl
     viewer.OverlayStream = overlay.stream;
     const int32_t* stream = overlay.stream;
     std::size_t triangles = 0;
-    for (std::size_t at = 1; stream[at] != 0; at += EntryLength(stream[at]))
+    for (std::size_t at = 1; stream[at] != 0; at += StreamEntryLength(stream[at]))
         if (stream[at] == 3) ++triangles;
     viewer.OverlayRecords.assign(triangles + 1, VertexRecord{});
     const auto isPoint = [m](int32_t p) { return p >= 1 && p <= m; };
     std::size_t t = 1;
-    for (std::size_t at = 1; stream[at] != 0; at += EntryLength(stream[at])) {
+    for (std::size_t at = 1; stream[at] != 0; at += StreamEntryLength(stream[at])) {
         if (stream[at] != 3) continue;
         VertexRecord& record = viewer.OverlayRecords[t++];
         const int32_t a = stream[at + 1], b = stream[at + 2], c = stream[at + 3];
