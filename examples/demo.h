@@ -26,3 +26,8 @@ HostTerrain MakeHillTerrain(int n, int step);
 void DemoInterpolation(HostTerrain& terrain);
 void DemoMemorySlots(HostTerrain& terrain);
 void DemoLevelLines(HostTerrain& terrain);
+// Stands in for the modelling stage until it lands: a platform and a basin carved into the hill.
+void StandInModelling(HostTerrain& terrain);
+// Renders the terrain into a host window surface, turns the view once, and writes both frames as
+// PNG files into outputDir.
+void DemoRendering(HostTerrain& terrain, const char* outputDir);

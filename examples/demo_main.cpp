@@ -9,6 +9,8 @@ int main() {
                 terrain.x0, terrain.y0);
     DemoInterpolation(terrain);
     DemoMemorySlots(terrain);
+    StandInModelling(terrain);
     DemoLevelLines(terrain);
+    DemoRendering(terrain, ".");
     return 0;
 }

@@ -261,6 +261,82 @@ NORVAX_API void ReLight(float lx, float ly, float lz);
  * 255 entries; n <= 0 switches it off. */
 NORVAX_API void OGLSetPaette(int n, const uint8_t* red, const uint8_t* green, const uint8_t* blue);
 
+/* Draws the installed mesh again into the window (not while a frame is being drawn; nothing
+ * before any render call or after ChiudiOGL). */
+NORVAX_API void RefrOGL(void);
+/* Wireframe on (on != 0) or off for stream meshes, then a redraw. */
+NORVAX_API void SetWF(int on);
+
+/* Render calls. Vertex numbers run from 1: positions, classes (one byte per vertex, colours of the
+ * class table) and texture coordinates (u, v) are indexed by vertex number, element 0 never read.
+ * A triangle list is records {tag, a, b, c} ended by a tag of 0 (tag -3: flat shading); a stream
+ * is entries {count, vertex numbers} ended by a count of 0 (count > 3 a strip, < -3 a fan, 3 or -3
+ * one triangle). Each call makes a new GL context on the window and replaces the mesh.
+ * The mesh renders keep using the caller's positions, list or stream (and texture coordinates)
+ * until the next render call or ChiudiOGL; they draw nothing and return 4 (the host's repaint calls
+ * RefrOGL). The grid renders draw at once and return 1. */
+NORVAX_API int RendVekOGL(void* window, int n, const Vec3f* positions, const int* list, const uint8_t* classes);
+NORVAX_API int RendVekOGLStr(void* window, int n, const Vec3f* positions, const int* stream, const uint8_t* classes);
+/* Textured with "Grass.jpg" of the current folder at (x + 5, z + 5) of each position. */
+NORVAX_API int RendVekOGLTexture(void* window, int n, const Vec3f* positions, const int* stream,
+                                 const uint8_t* classes);
+/* Textured with "Textures/Grass.jpg" at the caller's coordinates; every later shading keeps an
+ * ambient term of 0.5. */
+NORVAX_API int RendVekOGLTexture2(void* window, int n, const Vec3f* positions, const int* stream,
+                                  const uint8_t* classes, const float* textureCoords);
+
+/* Grid renders: heights and class grid (one byte per node) row-major, node (i, j) at
+ * j * stride + i, i = 1..nx, j = 1..ny from the north (column-major, i * stride + j, for
+ * RendIlloNET); sizes, step and stride count by their low 16 bits. Overlay: points 1..m in ground
+ * coordinates, and a stream of entries {count, point numbers} from element 1, ended by a count of
+ * 0, whose count-3 entries are the triangles drawn over the terrain; the caller keeps the overlay
+ * stream alive until a render call replaces or drops it (Rend, RendIllo, RendIllo2, RendIlloNET with
+ * m <= 0 drop it) or ChiudiOGL. A light of (0, 0, 0) means (-0.5, 0.5, 0.5); the terrain is lit
+ * from (-lx, ly, lz). */
+/* The current grid model, classes by vertex number (j - 1) * nx + i; returns 1 and does nothing
+ * without a current model. */
+NORVAX_API int RenderDTM(void* window, const uint8_t* classes);
+/* Every vertex class 6; the overlay is kept. */
+NORVAX_API int TestRend(void* window, const double* heights, int nx, int ny, int step, double x0, double y0,
+                        int stride);
+/* The overlay is dropped. */
+NORVAX_API int Rend(void* window, const double* heights, int nx, int ny, int step, double x0, double y0, int stride,
+                    const uint8_t* classGrid);
+NORVAX_API int RendIllo(void* window, const double* heights, int nx, int ny, int step, double x0, double y0,
+                        int stride, const uint8_t* classGrid, const Vec3f* overlayPoints, int m,
+                        const int* overlayStream);
+NORVAX_API int RendIllo2(void* window, const double* heights, int nx, int ny, int step, double x0, double y0,
+                         int stride, const uint8_t* classGrid, const Vec3f* overlayPoints, int m,
+                         const int* overlayStream, double lx, double ly, double lz);
+/* Overlay entries other than triangles (count 4 included) are not drawn. */
+NORVAX_API int RendIlloNET(void* window, const double* heights, int nx, int ny, int step, double x0, double y0,
+                           int stride, const uint8_t* classGrid, const Vec3f* overlayPoints, int m,
+                           const int* overlayStream, double lx, double ly, double lz);
+
+/* Navigation of the current view, each followed by a redraw; nothing while a frame is being
+ * drawn. A render call or ResetOGL brings the default view back. */
+/* Turns the model about its vertical axis by angle (radians). */
+NORVAX_API void RuotaOGL(float angle);
+/* The scene one unit nearer, one unit farther. */
+NORVAX_API void AvantiOGL(void);
+NORVAX_API void IndietroOGL(void);
+/* The view turned 5 degrees right, left, up, down. */
+NORVAX_API void PanDXOGL(void);
+NORVAX_API void PanSXOGL(void);
+NORVAX_API void PanAltoOGL(void);
+NORVAX_API void PanBassoOGL(void);
+/* Do nothing. */
+NORVAX_API void PanAvantiOGL(void);
+NORVAX_API void PanIndietroOGL(void);
+/* A camera at eye looking at centre, in model space (the grid renders' largest extent is 10 units,
+ * centred on 0, height on the second axis); shows at the next redraw. */
+NORVAX_API void SetCamera(double eyeX, double eyeY, double eyeZ, double centreX, double centreY, double centreZ,
+                          double upX, double upY, double upZ);
+/* As SetCamera with eye and centre in ground coordinates (x east, y north, z height) of the last
+ * grid render; the view comes out mirrored north-south. Nothing without a grid render. */
+NORVAX_API void SetCameraRealCoord(double eyeX, double eyeY, double eyeZ, double centreX, double centreY,
+                                   double centreZ, double upX, double upY, double upZ);
+
 /* ---------------------------------------------------------------- host window surfaces */
 
 /* The Linux stand-in for the host's own window: a window surface is a client area of a fixed size
