@@ -25,3 +25,5 @@ HostTerrain MakeHillTerrain(int n, int step);
 
 void DemoInterpolation(HostTerrain& terrain);
 void DemoMemorySlots(HostTerrain& terrain);
+// A levelled platform and a basin modelled into the terrain, which keeps them for the later stages.
+void DemoEarthwork(HostTerrain& terrain);

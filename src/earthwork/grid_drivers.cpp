@@ -30,7 +30,7 @@ constexpr DriverKeyword Relief{"rilievo", 7};
 constexpr DriverKeyword RaisedBasin{"vasca in rilevato", 17};
 constexpr DriverKeyword DugBasin{"vasca in scavo", 14};
 // The operation of the pit pass.
-constexpr const char* PitKeyword = "scavo";
+constexpr char PitKeyword[] = "scavo";
 // Parts of a densified edge are at least this many grid steps long.
 constexpr double DensifyFactor = 0.8;
 // Tolerance, in degrees, of the simplification before the inner outline is offset.
@@ -65,7 +65,7 @@ void RunPass(DtmGrid& grid, const double* X, const double* Y, double* Z, int m, 
 // Keyword "scavo", the walls at the caller's angle2, the floor at its bottom, every other field 0.
 ModelParams PitRecord(const ModelParams& params) {
     ModelParams pit{};
-    std::strncpy(pit.keyword, PitKeyword, sizeof pit.keyword);
+    std::memcpy(pit.keyword, PitKeyword, sizeof PitKeyword);
     pit.angle1 = params.angle2;
     pit.level = params.bottom;
     return pit;
