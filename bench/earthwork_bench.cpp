@@ -154,6 +154,45 @@ void BM_DigPit(benchmark::State& state) {
 }
 BENCHMARK(BM_DigPit)->Unit(benchmark::kMillisecond);
 
+// The double-precision point modeller over 16,000 survey points in a 4000 m plot and the star
+// outline: every point costs a crossing test over the outline and, outside it or for the walls,
+// a distance to every vertex.
+void RunPointModeller(benchmark::State& state, const char* keyword) {
+    Outline outline(static_cast<int>(state.range(0)));
+    std::vector<double> Z0(outline.X.size(), 100.0);
+    const int points = 16000;
+    std::vector<double> X{0.0}, Y{0.0}, heights{0.0};
+    for (int k = 0; k < points; ++k) {
+        X.push_back(std::fmod(k * 79.37, 4000.0));
+        Y.push_back(std::fmod(k * 1047.29, 4000.0));
+        heights.push_back(100.0 + 30.0 * std::sin(X.back() * 0.01) * std::cos(Y.back() * 0.013));
+    }
+    ModelParams params{};
+    std::strncpy(params.keyword, keyword, sizeof params.keyword - 1);
+    params.angle1 = 35.0;
+    params.angle2 = 25.0;
+    params.level = 100.0;
+    params.bottom = 90.0;
+    params.innerOffset = 20.0;
+    std::vector<double> Z(heights.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        Z = heights;
+        std::vector<double> PZ = Z0;
+        state.ResumeTiming();
+        modellatoreVekOptPunti(X.data(), Y.data(), Z.data(), points, outline.X.data(), outline.Y.data(), PZ.data(),
+                               outline.Last(), &params);
+        benchmark::DoNotOptimize(Z.data());
+    }
+    state.SetItemsProcessed(state.iterations() * points);
+}
+
+void BM_PointModellerLevelWithSlopes(benchmark::State& state) { RunPointModeller(state, "spianamento orizzontale"); }
+BENCHMARK(BM_PointModellerLevelWithSlopes)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_PointModellerBasin(benchmark::State& state) { RunPointModeller(state, "vasca in rilevato"); }
+BENCHMARK(BM_PointModellerBasin)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 namespace {

@@ -27,3 +27,4 @@ void DemoInterpolation(HostTerrain& terrain);
 void DemoMemorySlots(HostTerrain& terrain);
 // A levelled platform and a basin modelled into the terrain, which keeps them for the later stages.
 void DemoEarthwork(HostTerrain& terrain);
+void DemoLevelLines(HostTerrain& terrain);

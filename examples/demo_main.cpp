@@ -10,5 +10,6 @@ int main() {
     DemoInterpolation(terrain);
     DemoMemorySlots(terrain);
     DemoEarthwork(terrain);
+    DemoLevelLines(terrain);
     return 0;
 }

@@ -103,6 +103,43 @@ NORVAX_API void ChiudiDTM(void);
 
 /* ---------------------------------------------------------------- level lines */
 
+/* Level lines of a row-major grid block (node (i, j) at element j * stride + i, row 1 northern),
+ * node (1, ny) at (x0, y0). Points are written from index 1 of the caller's arrays and count
+ * receives their number; count is 0 when there is no level (an interval of 0 or less, or the upper
+ * bound below the lower one), the grid has fewer than two rows or columns, or the working storage
+ * cannot be obtained. */
+
+/* The levels interval * trunc(zFrom / interval) .. interval * trunc(zTo / interval) of a whole
+ * interval, at X = x0 + step * gx, Y = y0 + step * gy (step: low 16 bits), Z the level and ID the
+ * line number (from 1) of each point; at most 99999 points, the rest are dropped. A cell with a
+ * corner at or below -80000.0 is not traced. X, Y, Z and ID need room for indexes 1..99999. */
+NORVAX_API void ZZZtoPol(double x0, double y0, double zFrom, double zTo, int step, int nx, int ny, int interval,
+                         const double* heights, int stride, double* X, double* Y, double* Z, int32_t* ID,
+                         int32_t* count);
+/* ZZZtoPol on the current grid model; with both bounds 0 the levels run from
+ * (trunc(zMin / interval) + 1) * interval to trunc(zMax / interval) * interval of the model's
+ * height range. count 0 without a current model or, for that range, on a model without data. */
+NORVAX_API void CurveDTM(double zFrom, double zTo, int interval, double* X, double* Y, double* Z, int32_t* ID,
+                         int32_t* count);
+/* Level lines of a real interval: the levels trunc((k - 1) * interval + q1 * interval),
+ * q1 = trunc(zFrom / interval), k = 1 .. trunc(zTo / interval) - q1 + 1, with both bounds first
+ * rounded to 32-bit floats. Every point is written as 32-bit floats X, Y, Z (the level), without line
+ * numbers: the arrays need room for up to 2 * (nx - 1) * (ny - 1) * n points. A cell with a corner
+ * below -80000.0 is not traced. Sizes, step and stride are read in 16 bits; the block holds
+ * stride x stride heights. The unused arguments are not read. */
+NORVAX_API void DTMToLivello(double x0, double y0, double unused1, double zFrom, double unused2, double zTo,
+                             int step, int nx, int ny, float interval, const double* heights, int stride,
+                             float* X, float* Y, float* Z, int unused3, int32_t* count);
+/* Rewrites the grid g (node (i, j) at element j * gStride + i, at x0 + (i - 1) * cell,
+ * y0 + (ny - j) * cell) from level lines: polyline k (1..npoly) has nvert[k] vertices
+ * (PX[v * pStride + k], PY[v * pStride + k]), v = 1..nvert[k], and the level PZ[pStride + k]. A node
+ * at or below -8888.0 becomes -234864.0; any other node is placed between the two levels one
+ * interval apart that bracket it, weighted by its distances to the nearest lines of those levels
+ * (capped at (cell * nx) / 4). With a cell or interval of 0 or less the grid is unchanged. */
+NORVAX_API void GridPlus3(int cell, int interval, int nx, int ny, double x0, double y0, int npoly,
+                          const int* nvert, const double* PX, const double* PY, const double* PZ, double* g,
+                          int gStride, int pStride);
+
 /* ---------------------------------------------------------------- interop test exports */
 
 /* A record as a host builds it: number at byte 0, text1 at byte 8, text2 at byte 38; each text
@@ -185,6 +222,18 @@ NORVAX_API void modellatoreVekOptVertici2Net(Vec3f* points, int count, double* X
  * one line in plan answer the division by zero (an infinity or not-a-number). */
 NORVAX_API double ZPuntoSuPiano(double x1, double y1, double z1, double x2, double y2, double z2, double x3,
                                 double y3, double z3, double x, double y);
+
+/* The double-precision point modeller: the record's operation applied to the heights Z[1..n] of
+ * the points X, Y[1..n] (element 0 never read), with the outline PX, PY, PZ[1..m], every quantity
+ * in double and each point tested by itself. It has its own keyword order and does not know
+ * "rilievo". The record and the outline are written as the operation settles them: "scavo
+ * parallelo interno", "riporto parallelo interno", "cumulo" and "riempimento" store 10000000.0
+ * into a level of 0.0 or -234864.0; the plane keywords replace PZ[1..m] by the plane's heights. */
+NORVAX_API void modellatoreVekOptPunti(const double* X, const double* Y, double* Z, int n, const double* PX,
+                                       const double* PY, double* PZ, int m, ModelParams* params);
+/* The single point (x, y, *z), when *z > -8000.0; *z takes its new height. */
+NORVAX_API void modellatoreVekGen(double x, double y, double* z, const double* PX, const double* PY, double* PZ,
+                                  int m, ModelParams* params);
 
 /* Grid drivers: one operation over the valid nodes (height above -8000.0) of a host's row-major
  * block of stride x stride heights (node (i, j) at element j * stride + i), placed at (x0, y0) with

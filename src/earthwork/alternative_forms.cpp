@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <functional>
 
-#include "earthwork/excavation_ops.h"
+#include "earthwork/basin_outline.h"
+#include "earthwork/excavation_shapes.h"
+#include "earthwork/nearest_vertex.h"
 #include "earthwork/platform_walk.h"
+#include "earthwork/point_walks.h"
+#include "earthwork/row_cache.h"
 #include "grid/geometry.h"
-#include "grid/offset_polyline.h"
 
 namespace norvax {
 namespace {
@@ -52,7 +55,7 @@ bool RoadJunctionSlopesSighted(Vec3f* points, int count, const double* X, const 
         if (rows.Inside(p.x, p.y)) continue;
         float z = p.z;
         for (int j = 1; j <= m - 1; ++j) {
-            const float d = PlanDistanceF(p.x, p.y, X[j], Y[j]);
+            const float d = PlanDistance(p.x, p.y, X[j], Y[j]);
             const float fall = static_cast<float>(Z[j] - d * t.fill);
             const float rise = static_cast<float>(Z[j] + d * t.cut);
             const float c = std::min(std::max(z, fall), rise);
@@ -74,7 +77,7 @@ bool DigPitTerraced(Vec3f* points, int count, const double* X, const double* Y, 
         // std::trunc, not an integer cast: an innerOffset of 0 gives an infinite or undefined quotient.
         const float terrace = static_cast<float>(
             std::trunc((z0 - params.bottom) / params.innerOffset) * params.innerOffset + params.bottom);
-        float z = HighestWall(p.x, p.y, X, Y, Z, m, t1, WallRule{PitWallStart, true});
+        float z = HighestWall(p.x, p.y, X, Y, Z, m, t1, WallRule<float>{PitWallStart, true});
         if (terrace > z) z = terrace;
         if (params.level > z) z = static_cast<float>(params.level);
         if (z > z0) z = z0;
@@ -85,30 +88,21 @@ bool DigPitTerraced(Vec3f* points, int count, const double* X, const double* Y, 
 
 bool BasinWithPit(Vec3f* points, int count, const double* X, const double* Y, const double*, int m,
                   const ModelParams& params, bool excavationOnly) {
-    const size_t size = static_cast<size_t>(std::max(m, 0)) + 1;
-    // The offset nudges vertical segments of its input, so it works on copies.
-    std::vector<double> outlineX(X, X + size);
-    std::vector<double> outlineY(Y, Y + size);
-    std::vector<double> innerX(size, 0.0);
-    std::vector<double> innerY(size, 0.0);
-    OffsetPolyline('d', params.innerOffset, m, outlineX.data(), outlineY.data(), innerX.data(), innerY.data());
-    // The pit walls fall from the platform level at every inner vertex.
-    const std::vector<double> innerZ(size, params.level);
-
+    const BasinOutlines basin(X, Y, m, params);
     const SlopeFactors t = SlopeFactorsOf(params);
-    const SlopeFactors cutBothSides{t.cut, t.cut};
-    RowCache innerRows(innerX.data(), innerY.data(), m, RowBand);
-    WalkPlatform(
-        points, count, outlineX.data(), outlineY.data(), m, RowBand, cutBothSides, excavationOnly,
-        [&](const Vec3f& p) {
-            if (!innerRows.Inside(p.x, p.y)) return static_cast<float>(params.level);
-            float z = HighestWall(p.x, p.y, innerX.data(), innerY.data(), innerZ.data(), m, t.fill,
-                                  WallRule{PitWallStart, false});
-            if (params.bottom > z) z = static_cast<float>(params.bottom);
-            if (z > params.level) z = static_cast<float>(params.level);
-            return z;
-        },
-        [&params](int) { return params.level; });
+    RowCache innerRows(basin.innerX.data(), basin.innerY.data(), m, RowBand);
+    const auto pitOrPlatform = [&](float x, float y, float) {
+        if (!innerRows.Inside(x, y)) return static_cast<float>(params.level);
+        float z = HighestWall(x, y, basin.innerX.data(), basin.innerY.data(), basin.innerZ.data(), m, t.fill,
+                              WallRule<float>{PitWallStart, false});
+        if (params.bottom > z) z = static_cast<float>(params.bottom);
+        if (z > params.level) z = static_cast<float>(params.level);
+        return z;
+    };
+    NearestVertexSearch search(basin.outlineX.data(), basin.outlineY.data(), m);
+    WalkRows(points, count, basin.outlineX.data(), basin.outlineY.data(), m, RowBand,
+             PlatformShape(SlopeFactors{t.cut, t.cut}, SlopeRules{excavationOnly}, pitOrPlatform, std::ref(search),
+                           [&params](int) { return params.level; }));
     return true;
 }
 

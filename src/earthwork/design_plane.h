@@ -42,6 +42,27 @@ struct DesignPlane {
 template <typename Real>
 DesignPlane<Real> PlaneThrough(const PlanePoints& points, NumeratorOrder order);
 
+// The plane of PlaneWithSlopes ("spianamento obbliquo", "rampa" and their excavation form), with
+// Real coefficients: float on point lists, double in the point modeller.
+template <typename Real>
+DesignPlane<Real> PlatformPlaneOf(const ModelParams& params) {
+    return PlaneThrough<Real>(PlanePointsOf(params), NumeratorOrder::FirstPointFirst);
+}
+
+// The plane of the road rows ("scavo obbliquo", "inclinato srada"), always in double.
+inline DesignPlane<double> RoadPlaneOf(const ModelParams& params) {
+    return PlaneThrough<double>(PlanePointsOf(params), NumeratorOrder::ThirdPointFirst);
+}
+
+// The settle step of the plane rows: Z[1..m] (vertex m included) := the plane's heights at the
+// double coordinates, computed with the plane's coefficients. A plane that is not defined leaves
+// Z as it is.
+template <typename Real>
+void SetPlaneHeights(const DesignPlane<Real>& plane, const double* X, const double* Y, double* Z, int m) {
+    if (!plane.Defined()) return;
+    for (int j = 1; j <= m; ++j) Z[j] = plane.At(X[j], Y[j]);
+}
+
 // Height at (x, y) of the plane through the three points, (ky * y - kx * x + kn) / kd in double
 // without any rounding; collinear points answer the IEEE division by zero.
 double HeightOnPlane(const PlanePoints& points, double x, double y);

@@ -2,17 +2,12 @@
 
 #include "earthwork/dispatcher_rows.h"
 #include "earthwork/excavation_ops.h"
-#include "earthwork/model_params.h"
 #include "earthwork/plane_ops.h"
 #include "earthwork/platform_ops.h"
 
 namespace norvax {
 
-const KeywordRow* FindKeywordRow(const char* keyword) {
-    for (const KeywordRow& row : KeywordTable)
-        if (KeywordDiffers(keyword, row.literal, row.compared) == 0) return &row;
-    return nullptr;
-}
+const KeywordRow* FindKeywordRow(const char* keyword) { return FirstMatchingRow(KeywordTable, keyword); }
 
 namespace {
 

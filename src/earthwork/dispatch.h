@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+
+#include "earthwork/model_params.h"
 #include "norvaxlib2.h"
 
 // The keyword dispatcher of the single-precision modeller. An operation has two steps:
@@ -29,15 +32,26 @@ enum class ModelOperation {
     FillLake,
 };
 
-// One row of the keyword table: a keyword matches when its first `compared` characters equal the
+// One row of a keyword table: a keyword matches when its first `compared` characters equal the
 // literal's (case-sensitive). Some rows compare one character fewer than their literal holds;
 // stored designs rely on those lengths.
-struct KeywordRow {
+template <typename Operation>
+struct KeywordRowOf {
     const char* literal;
     int compared;
-    ModelOperation operation;
+    Operation operation;
     bool excavationOnly;  // the result never rises above the terrain
 };
+using KeywordRow = KeywordRowOf<ModelOperation>;
+
+// The first row of `table` that the keyword field (30 bytes, terminated or not) matches; nullptr
+// when none. No row compares more than 29 characters.
+template <typename Row, std::size_t RowCount>
+const Row* FirstMatchingRow(const Row (&table)[RowCount], const char* keyword) {
+    for (const Row& row : table)
+        if (KeywordDiffers(keyword, row.literal, row.compared) == 0) return &row;
+    return nullptr;
+}
 
 inline constexpr int KeywordRowCount = 19;
 

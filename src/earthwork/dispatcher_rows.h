@@ -5,7 +5,7 @@
 // The four keyword rows that the dispatcher carries out itself. Each tests every point by itself
 // with InsideOutlineF over the outline's edges 1..m - 1, so the order of the points does not
 // matter; the walls and the nearest rim vertex are computed in double precision. Call form of
-// platform_ops.h.
+// platform_ops.h; the formulas are in dispatcher_row_shapes.h.
 namespace norvax {
 
 // "scavo obbliquo": inside, the highest of the walls falling from the rim at angle1 (never below

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <limits>
-
+#include "earthwork/excavation_shapes.h"
 #include "norvaxlib2.h"
 
 // Excavations, fills and the lake: they change the ground only inside the outline. Per-point
-// steps in the call form of platform_ops.h; none of them uses angle2.
+// steps in the call form of platform_ops.h; none of them uses angle2. Their formulas are in
+// excavation_shapes.h.
 namespace norvax {
 
 // A depth or thickness that stands for "no limit".
 inline constexpr double UnlimitedLevel = 10000000.0;
-// Running height of the pit walls before the first rim vertex, and so the lowest a pit goes.
-inline constexpr float PitWallStart = -100000.0f;
 
 // Settle step of DigParallel and FillParallel: a `level` of 0.0 or NoDataHeight becomes
 // UnlimitedLevel in the record, where the caller sees it.
@@ -33,21 +31,5 @@ bool FillParallel(Vec3f* points, int count, const double* X, const double* Y, co
 // vertex.
 bool FillLake(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
               const ModelParams& params);
-
-// How walls fall from the rim towards the inside.
-struct WallRule {
-    float start;           // running height before the first vertex
-    bool clampDrop;        // a negative drop (negative slope factor) counts as 0
-    float stopAbove = std::numeric_limits<float>::infinity();  // the loop may end once above this
-};
-
-// Highest of the walls Z[j] - d_j * t falling from the rim vertices j = 1..m - 1 at (x, y), each
-// rounded to a float; once the running height passes rule.stopAbove the answer is stopAbove.
-float HighestWall(float x, float y, const double* X, const double* Y, const double* Z, int m, float t,
-                  const WallRule& rule);
-
-// Lowest of the slopes d_j * t + Z[j] rising from the rim vertices, starting at `start`.
-float LowestSlope(float x, float y, const double* X, const double* Y, const double* Z, int m, float t,
-                  float start);
 
 }  // namespace norvax

@@ -22,6 +22,15 @@ double Gap(double v, double lo, double hi) { return std::max({0.0, lo - v, v - h
 
 }  // namespace
 
+BasicNearestVertex<double> NearestRimVertex(double x, double y, const double* X, const double* Y, int last) {
+    BasicNearestVertex<double> nearest{0, RimSearchStart};
+    for (int j = 1; j <= last; ++j) {
+        const double d = PlanDistance(x, y, X[j], Y[j]);
+        if (d < nearest.distance) nearest = {j, d};
+    }
+    return nearest;
+}
+
 NearestVertexSearch::NearestVertexSearch(const double* XIn, const double* YIn, int mIn) : X(XIn), Y(YIn), m(mIn) {
     for (int first = 1; first <= m - 1; first += RunLength) {
         Run run{first, std::min(first + RunLength - 1, m - 1), X[first], X[first], Y[first], Y[first]};

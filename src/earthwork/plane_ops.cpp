@@ -1,32 +1,27 @@
 #include "earthwork/plane_ops.h"
 
+#include <functional>
+
 #include "earthwork/design_plane.h"
+#include "earthwork/nearest_vertex.h"
 #include "earthwork/platform_walk.h"
+#include "earthwork/point_walks.h"
 #include "grid/cell_interpolation.h"
 #include "grid/heights.h"
 
 namespace norvax {
-namespace {
-
-DesignPlane<float> PlaneOf(const ModelParams& params) {
-    return PlaneThrough<float>(PlanePointsOf(params), NumeratorOrder::FirstPointFirst);
-}
-
-}  // namespace
 
 void SettlePlaneWithSlopes(const double* X, const double* Y, double* Z, int m, const ModelParams& params) {
-    const DesignPlane<float> plane = PlaneOf(params);
-    if (!plane.Defined()) return;
-    for (int j = 1; j <= m; ++j) Z[j] = plane.At(X[j], Y[j]);
+    SetPlaneHeights(PlatformPlaneOf<float>(params), X, Y, Z, m);
 }
 
 bool PlaneWithSlopes(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
                      const ModelParams& params, bool excavationOnly) {
-    const DesignPlane<float> plane = PlaneOf(params);
+    const DesignPlane<float> plane = PlatformPlaneOf<float>(params);
     if (!plane.Defined()) return true;
-    WalkPlatform(
-        points, count, X, Y, m, RowBand, SlopeFactorsOf(params), excavationOnly,
-        [&plane](const Vec3f& p) { return plane.At(p.x, p.y); }, [Z](int k) { return Z[k]; });
+    NearestVertexSearch search(X, Y, m);
+    WalkRows(points, count, X, Y, m, RowBand,
+             PlaneShape(plane, params, Z, SlopeRules{excavationOnly}, std::ref(search)));
     return true;
 }
 

@@ -1,35 +1,26 @@
 #include "earthwork/platform_ops.h"
 
+#include <functional>
+
+#include "earthwork/nearest_vertex.h"
 #include "earthwork/platform_walk.h"
+#include "earthwork/point_walks.h"
 
 namespace norvax {
 
 bool LevelWithSlopes(Vec3f* points, int count, const double* X, const double* Y, const double*, int m,
                      const ModelParams& params, bool excavationOnly) {
-    const double level = params.level;
-    WalkPlatform(
-        points, count, X, Y, m, LevelRowBand, SlopeFactorsOf(params), excavationOnly,
-        [level](const Vec3f&) { return static_cast<float>(level); }, [level](int) { return level; });
+    NearestVertexSearch search(X, Y, m);
+    WalkRows(points, count, X, Y, m, LevelRowBand,
+             LevelShape<float>(params, SlopeRules{excavationOnly}, std::ref(search)));
     return true;
-}
-
-bool WithinReach(double reach, float d) {
-    if (reach == 0.0) return true;
-    return reach > 0.0 && d < reach;
 }
 
 bool RoadJunctionSlopes(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
                         const ModelParams& params) {
-    const SlopeFactors t = SlopeFactorsOf(params);
-    RowCache rows(X, Y, m, RowBand);
     NearestVertexSearch search(X, Y, m);
-    for (int k = 1; k <= count; ++k) {
-        Vec3f& p = points[k];
-        if (rows.Inside(p.x, p.y)) continue;
-        const NearestVertex nearest = search.Find(p.x, p.y);
-        if (nearest.index == 0 || !WithinReach(params.reach, nearest.distance)) continue;
-        p.z = HangSlopes(p.z, nearest.distance, Z[nearest.index], t);
-    }
+    WalkRows(points, count, X, Y, m, RowBand,
+             RoadJunctionShape<float>(params, Z, SlopeRules{false, params.reach}, std::ref(search)));
     return true;
 }
 

@@ -5,7 +5,7 @@
 // Platforms and slopes hung from the outline. Like every row-walking operation of the modeller,
 // these are the per-point steps: they read the record and the outline X, Y, Z[1..m], rewrite the
 // z of points[1..count] in list order (rows north to south, x ascending, for an exact inside
-// decision) and return true.
+// decision) and return true. Their formulas are in platform_walk.h.
 namespace norvax {
 
 // Inside: the platform `level`. Outside: slopes from `level` at the nearest vertex, cut at angle1,
@@ -17,8 +17,5 @@ bool LevelWithSlopes(Vec3f* points, int count, const double* X, const double* Y,
 // (0: any distance; negative: none).
 bool RoadJunctionSlopes(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
                         const ModelParams& params);
-
-// Whether a nearest-vertex distance d is within the reach of the road slopes.
-bool WithinReach(double reach, float d);
 
 }  // namespace norvax

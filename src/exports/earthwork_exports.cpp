@@ -5,6 +5,7 @@
 #include "earthwork/inside_tests.h"
 #include "earthwork/model_params.h"
 #include "earthwork/net_drivers.h"
+#include "earthwork/point_modeller.h"
 #include "norvaxlib2.h"
 
 extern "C" {
@@ -32,6 +33,21 @@ void modellatoreVekOptVertici2Net(Vec3f* points, int count, double* X, double* Y
 double ZPuntoSuPiano(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
                      double z3, double x, double y) {
     return norvax::HeightOnPlane(norvax::PlanePoints{x1, y1, z1, x2, y2, z2, x3, y3, z3}, x, y);
+}
+
+void modellatoreVekOptPunti(const double* X, const double* Y, double* Z, int n, const double* PX, const double* PY,
+                            double* PZ, int m, ModelParams* params) {
+    if (params == nullptr) return;
+    if (X == nullptr || Y == nullptr || Z == nullptr) n = 0;
+    if (PX == nullptr || PY == nullptr || PZ == nullptr) m = 0;
+    norvax::modellatoreVekOptPunti(X, Y, Z, n, PX, PY, PZ, m, *params);
+}
+
+void modellatoreVekGen(double x, double y, double* z, const double* PX, const double* PY, double* PZ, int m,
+                       ModelParams* params) {
+    if (z == nullptr || params == nullptr) return;
+    if (PX == nullptr || PY == nullptr || PZ == nullptr) m = 0;
+    norvax::modellatoreVekGen(x, y, *z, PX, PY, PZ, m, *params);
 }
 
 void modellatoreVekOptDTM2(double x0, double y0, double* heights, int nx, int ny, double cell, int stride, double* X,

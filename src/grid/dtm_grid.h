@@ -63,6 +63,10 @@ public:
     // Number of elements of the node block (0 without a block).
     std::size_t BlockSize() const { return blockSize; }
 
+    // Level lines of this grid: ContourTrace on its block and geometry. The seventh argument is not
+    // read; the record is left unchanged.
+    void Contour(float zFrom, float zTo, float interval, float* X, float* Y, float* Z, int32_t, int32_t* count) const;
+
     // Conversions for the modeller and the viewer.
     std::unique_ptr<Vec3f[]> ToVertices(int* outCount, float scale);
     void ToVerticesInto(Vec3f* buffer, int* outCount, float scale);
