@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -191,5 +192,72 @@ BENCHMARK(BM_PointModellerLevelWithSlopes)->Arg(1000)->Unit(benchmark::kMillisec
 
 void BM_PointModellerBasin(benchmark::State& state) { RunPointModeller(state, "vasca in rilevato"); }
 BENCHMARK(BM_PointModellerBasin)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The host's side of a grid driver call: a 2000 x 2000 block at step 1 (the rolling terrain of
+// GridPoints) and a closed outline of 20 vertices around the middle, about 1,700 units long, which
+// the drivers densify to about 2,100 vertices.
+struct HostRequest {
+    static constexpr int Stride = GridSize + 1;
+    std::vector<double> block;
+    std::vector<double> X{0.0}, Y{0.0}, Z{0.0};
+    HostRequest() : block(static_cast<size_t>(Stride) * Stride, 0.0) {
+        for (int j = 1; j <= GridSize; ++j)
+            for (int i = 1; i <= GridSize; ++i)
+                block[static_cast<size_t>(j) * Stride + i] = 100.0 + 30.0 * std::sin(i * 0.01) * std::cos(j * 0.013);
+        constexpr int vertices = 20;
+        for (int k = 0; k <= vertices; ++k) {
+            // Clockwise, radius alternating 240 and 300.
+            const double angle = -2.0 * M_PI * (k % vertices) / vertices;
+            const double radius = k % 2 == 0 ? 300.0 : 240.0;
+            X.push_back(1000.0 + radius * std::cos(angle));
+            Y.push_back(1000.0 + radius * std::sin(angle));
+            Z.push_back(0.0);
+        }
+    }
+    int N() const { return static_cast<int>(X.size()) - 1; }
+};
+
+using BlockDriver = void (*)(double, double, double*, int, int, double, int, double*, double*, double*, int,
+                             ModelParams*);
+
+void RunDriver(benchmark::State& state, BlockDriver driver, const char* keyword) {
+    static const HostRequest request;
+    ModelParams params{};
+    std::memcpy(params.keyword, keyword, std::min(std::strlen(keyword), sizeof params.keyword));
+    params.angle1 = 35.0;
+    params.angle2 = 25.0;
+    params.level = 100.0;
+    std::vector<double> block(request.block.size());
+    std::vector<double> X, Y, Z;
+    for (auto _ : state) {
+        state.PauseTiming();
+        block = request.block;
+        X = request.X, Y = request.Y, Z = request.Z;
+        ModelParams record = params;
+        state.ResumeTiming();
+        driver(0.0, 0.0, block.data(), GridSize, GridSize, Step, HostRequest::Stride, X.data(), Y.data(), Z.data(),
+               request.N(), &record);
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(GridSize) * GridSize);
+}
+
+void BM_modellatoreVekOptDTM2_Level(benchmark::State& state) {
+    RunDriver(state, modellatoreVekOptDTM2, "spianamento orizzontale");
+}
+void BM_modellatoreVekOptDTMMT_Level(benchmark::State& state) {
+    RunDriver(state, modellatoreVekOptDTMMT, "spianamento orizzontale");
+}
+void BM_modellatoreVekOptDTM2_Dig(benchmark::State& state) { RunDriver(state, modellatoreVekOptDTM2, "scavo"); }
+void BM_modellatoreVekOptDTMMT_Dig(benchmark::State& state) { RunDriver(state, modellatoreVekOptDTMMT, "scavo"); }
+// Wall time: the four workers' CPU time is not the calling thread's.
+BENCHMARK(BM_modellatoreVekOptDTM2_Level)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_modellatoreVekOptDTMMT_Level)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_modellatoreVekOptDTM2_Dig)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_modellatoreVekOptDTMMT_Dig)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -95,30 +95,6 @@ void SaveFrame(void* window, const std::filesystem::path& folder, const char* na
 
 }  // namespace
 
-void StandInModelling(HostTerrain& terrain) {
-    // A stand-in for the modelling stage, plain host-side arithmetic: a level platform cut into the
-    // hill's western flank with 2:3 slopes, and a round basin on its eastern side with 1:1 walls.
-    const double centreX = terrain.x0 + (terrain.nx - 1) * terrain.step / 2.0;
-    const double centreY = terrain.y0 + (terrain.ny - 1) * terrain.step / 2.0;
-    const double padX = centreX - 110.0, padY = centreY + 40.0, padHalfX = 70.0, padHalfY = 45.0;
-    const double basinX = centreX + 120.0, basinY = centreY - 90.0, basinFloorRadius = 35.0;
-    const double padZ = 122.0, basinFloorZ = 84.0;
-    const double padSlope = 2.0 / 3.0, basinSlope = 1.0;
-    for (int j = 1; j <= terrain.ny; ++j)
-        for (int i = 1; i <= terrain.nx; ++i) {
-            double& z = terrain.Node(i, j);
-            const double outX = std::max(0.0, std::fabs(terrain.X(i) - padX) - padHalfX);
-            const double outY = std::max(0.0, std::fabs(terrain.Y(j) - padY) - padHalfY);
-            const double fromPad = std::hypot(outX, outY);
-            z = std::clamp(z, padZ - padSlope * fromPad, padZ + padSlope * fromPad);
-            const double fromFloor =
-                std::max(0.0, std::hypot(terrain.X(i) - basinX, terrain.Y(j) - basinY) - basinFloorRadius);
-            z = std::min(z, basinFloorZ + basinSlope * fromFloor);
-        }
-    std::printf("stand-in modelling: platform at %.1f and basin floor at %.1f carved into the hill\n\n", padZ,
-                basinFloorZ);
-}
-
 void DemoRendering(HostTerrain& terrain, const char* outputDir) {
     const std::filesystem::path folder = std::filesystem::absolute(outputDir).lexically_normal();
     std::printf("3D view: the terrain rendered into a %d x %d window, frames in %s\n", FrameWidth, FrameHeight,

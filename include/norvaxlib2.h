@@ -235,6 +235,41 @@ NORVAX_API void modellatoreVekOptPunti(const double* X, const double* Y, double*
 NORVAX_API void modellatoreVekGen(double x, double y, double* z, const double* PX, const double* PY, double* PZ,
                                   int m, ModelParams* params);
 
+/* Grid drivers: one operation over the valid nodes (height above -8000.0) of a host's row-major
+ * block of stride x stride heights (node (i, j) at element j * stride + i), placed at (x0, y0) with
+ * the cell size truncated to a whole grid step. X, Y, Z[1..n] is the host's outline. Every valid
+ * node comes back rounded to single precision; the other nodes and elements come back as sent; a
+ * keyword beginning with "terrazzamento" and a cell size below 1 return the block unchanged. The
+ * record receives the operation's writes (an unlimited depth of 10000000.0 in `level`). */
+
+/* The outline densified into parts of at least 0.8 grid steps, with terrain heights ("raccordo
+ * strada": heights along its edges; "rilievo": the host's vertices); "vasca in rilevato" and
+ * "vasca in scavo" then dig a pit ("scavo", walls at angle2, floor at bottom) inside the outline
+ * offset by innerOffset to the right of its direction of travel. X may come back nudged by
+ * 0.0001 where two consecutive vertices share it. */
+NORVAX_API void modellatoreVekOptDTM2(double x0, double y0, double* heights, int nx, int ny, double cell, int stride,
+                                      double* X, double* Y, double* Z, int n, ModelParams* params);
+/* The same with each pass on four worker threads; the same heights and records. */
+NORVAX_API void modellatoreVekOptDTMMT(double x0, double y0, double* heights, int nx, int ny, double cell,
+                                       int stride, double* X, double* Y, double* Z, int n, ModelParams* params);
+/* The host's outline as it is (the plane keywords replace Z[1..n] by the plane's heights); the pit
+ * only for "vasca in rilevato". */
+NORVAX_API void modellatoreVekOptDTM(double x0, double y0, double* heights, int nx, int ny, double cell, int stride,
+                                     double* X, double* Y, double* Z, int n, ModelParams* params);
+/* One pass on the current grid model in place with the host's outline as it is, no keyword test
+ * and no pit; nothing without a current model. */
+NORVAX_API void ModellaDTM(double* X, double* Y, double* Z, int n, ModelParams* params);
+/* modellatoreVekOptDTMMT for a .NET host: a column-major grid (node (i, j) at element
+ * i * stride + j), a whole cell size and a .NET record, which is never written. Rows 0..ny and
+ * columns 0..nx of the grid are written back; the .NET grid model is replaced and released. */
+NORVAX_API void modellatoreVekOptDTMMT_Net(double x0, double y0, double* grid, int nx, int ny, int cell, int stride,
+                                           double* X, double* Y, double* Z, int n, const ModelParamsNet* params);
+/* One operation on the points (X[i], Y[i], Z[i]), i = 1..n, with the outline PX, PY, PZ[1..m], on
+ * one worker thread. Z[0..n] come back rounded to single precision (Z[0] too, though it is not
+ * modelled); the plane keywords replace PZ[1..m] by the plane's heights. */
+NORVAX_API void modellatoreVekOptPunti_NET(const double* X, const double* Y, double* Z, int n, const double* PX,
+                                           const double* PY, double* PZ, int m, const ModelParamsNet* params);
+
 /* ---------------------------------------------------------------- triangulation */
 
 /* ---------------------------------------------------------------- 3D viewer */

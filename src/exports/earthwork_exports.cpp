@@ -1,8 +1,10 @@
 // Earthwork modeller exports: argument conversion, then the core.
 #include "earthwork/design_plane.h"
 #include "earthwork/dispatch.h"
+#include "earthwork/grid_drivers.h"
 #include "earthwork/inside_tests.h"
 #include "earthwork/model_params.h"
+#include "earthwork/net_drivers.h"
 #include "earthwork/point_modeller.h"
 #include "norvaxlib2.h"
 
@@ -46,6 +48,35 @@ void modellatoreVekGen(double x, double y, double* z, const double* PX, const do
     if (z == nullptr || params == nullptr) return;
     if (PX == nullptr || PY == nullptr || PZ == nullptr) m = 0;
     norvax::modellatoreVekGen(x, y, *z, PX, PY, PZ, m, *params);
+}
+
+void modellatoreVekOptDTM2(double x0, double y0, double* heights, int nx, int ny, double cell, int stride, double* X,
+                           double* Y, double* Z, int n, ModelParams* params) {
+    norvax::modellatoreVekOptDTM2(x0, y0, heights, nx, ny, cell, stride, X, Y, Z, n, params);
+}
+
+void modellatoreVekOptDTM(double x0, double y0, double* heights, int nx, int ny, double cell, int stride, double* X,
+                          double* Y, double* Z, int n, ModelParams* params) {
+    norvax::modellatoreVekOptDTM(x0, y0, heights, nx, ny, cell, stride, X, Y, Z, n, params);
+}
+
+void ModellaDTM(double* X, double* Y, double* Z, int n, ModelParams* params) {
+    norvax::ModellaDTM(X, Y, Z, n, params);
+}
+
+void modellatoreVekOptDTMMT(double x0, double y0, double* heights, int nx, int ny, double cell, int stride, double* X,
+                            double* Y, double* Z, int n, ModelParams* params) {
+    norvax::modellatoreVekOptDTMMT(x0, y0, heights, nx, ny, cell, stride, X, Y, Z, n, params);
+}
+
+void modellatoreVekOptDTMMT_Net(double x0, double y0, double* grid, int nx, int ny, int cell, int stride, double* X,
+                                double* Y, double* Z, int n, const ModelParamsNet* params) {
+    norvax::modellatoreVekOptDTMMT_Net(x0, y0, grid, nx, ny, cell, stride, X, Y, Z, n, params);
+}
+
+void modellatoreVekOptPunti_NET(const double* X, const double* Y, double* Z, int n, const double* PX, const double* PY,
+                                double* PZ, int m, const ModelParamsNet* params) {
+    norvax::modellatoreVekOptPunti_NET(X, Y, Z, n, PX, PY, PZ, m, params);
 }
 
 }  // extern "C"

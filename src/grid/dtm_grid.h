@@ -77,6 +77,16 @@ public:
     // Centre and factor of the model space of the given scale, from the current height range.
     ModelFrame ModelFrameFor(float scale) const;
 
+    // Modelling passes (earthwork/grid_pass.cpp): the operation of the record's keyword over the
+    // valid nodes, with the outline X, Y, Z[1..m]. Every valid node comes back through a 32-bit
+    // float; the record and the outline receive the operation's settle writes.
+    // On the calling thread.
+    void RunModel(const double* X, const double* Y, double* Z, int m, ModelParams& params);
+    // On four worker threads, each on a quarter of the point list.
+    void RunModelMT(const double* X, const double* Y, double* Z, int m, ModelParams& params);
+    // On four .NET workers that read the host's .NET record.
+    void RunModelMTNet(const double* X, const double* Y, double* Z, int m, const ModelParamsNet& params);
+
     double* heights = nullptr;
     double x0 = 0.0;
     double y0 = 0.0;
