@@ -1,9 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
+#include "earthwork/excavation_ops.h"
 #include "earthwork/inside_tests.h"
+#include "earthwork/platform_ops.h"
+#include "grid/dtm_grid.h"
 #include "norvaxlib2.h"
 
 namespace {
@@ -66,5 +72,192 @@ void BM_InsideOutlineF(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_InsideOutlineF)->Arg(1000);
+
+constexpr int GridSize = 2000;
+constexpr int Step = 1;
+
+// A rolling terrain of 2000 x 2000 nodes at step 1, turned into the modeller's point list (rows
+// north to south, x ascending), as the grid drivers build it.
+struct GridPoints {
+    std::unique_ptr<Vec3f[]> points;
+    int count = 0;
+    GridPoints() {
+        const int stride = GridSize + 1;
+        std::vector<double> block(static_cast<size_t>(stride) * stride, 0.0);
+        for (int j = 1; j <= GridSize; ++j)
+            for (int i = 1; i <= GridSize; ++i)
+                block[static_cast<size_t>(j) * stride + i] = 100.0 + 30.0 * std::sin(i * 0.01) * std::cos(j * 0.013);
+        norvax::DtmGrid grid;
+        grid.Fill(block.data(), GridSize, GridSize, Step, 0.0, 0.0, stride);
+        points = grid.ToVertices(&count, 0.0f);
+    }
+};
+
+// A hexagon of about 1600 units of perimeter in the middle of the grid, densified at 0.8 times the
+// step as the grid drivers densify outlines: about 2,000 vertices, closed.
+struct DensifiedOutline {
+    std::vector<double> X{0.0}, Y{0.0}, Z{0.0};
+    DensifiedOutline() {
+        const double cx = 1000.0, cy = 1000.0, radius = 266.0;
+        const double spacing = 0.8 * Step;
+        for (int corner = 0; corner < 6; ++corner) {
+            const double a0 = corner * M_PI / 3.0, a1 = (corner + 1) * M_PI / 3.0;
+            const double x0 = cx + radius * std::cos(a0), y0 = cy + radius * std::sin(a0);
+            const double x1 = cx + radius * std::cos(a1), y1 = cy + radius * std::sin(a1);
+            const int pieces = static_cast<int>(std::ceil(std::hypot(x1 - x0, y1 - y0) / spacing));
+            for (int k = 0; k < pieces; ++k) Add(x0 + (x1 - x0) * k / pieces, y0 + (y1 - y0) * k / pieces);
+        }
+        Add(X[1], Y[1]);
+    }
+    void Add(double x, double y) {
+        X.push_back(x);
+        Y.push_back(y);
+        Z.push_back(100.0 + 30.0 * std::sin(x * 0.01) * std::cos((GridSize - y) * 0.013));
+    }
+    int M() const { return static_cast<int>(X.size()) - 1; }
+};
+
+template <typename Operation>
+void RunOverGrid(benchmark::State& state, const ModelParams& params, Operation operation) {
+    static const GridPoints grid;
+    static const DensifiedOutline outline;
+    std::vector<Vec3f> working(static_cast<size_t>(grid.count) + 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(working.data(), grid.points.get(), working.size() * sizeof(Vec3f));
+        state.ResumeTiming();
+        operation(working.data(), grid.count, outline.X.data(), outline.Y.data(), outline.Z.data(), outline.M(),
+                  params);
+        benchmark::DoNotOptimize(working.data());
+    }
+    state.counters["outline_vertices"] = outline.M();
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(grid.count));
+}
+
+void BM_LevelWithSlopes(benchmark::State& state) {
+    ModelParams params{};
+    params.angle1 = 35.0;
+    params.angle2 = 25.0;
+    params.level = 100.0;
+    RunOverGrid(state, params,
+                [](Vec3f* p, int n, const double* X, const double* Y, const double* Z, int m, const ModelParams& r) {
+                    norvax::LevelWithSlopes(p, n, X, Y, Z, m, r, false);
+                });
+}
+BENCHMARK(BM_LevelWithSlopes)->Unit(benchmark::kMillisecond);
+
+void BM_DigPit(benchmark::State& state) {
+    ModelParams params{};
+    params.angle1 = 35.0;
+    params.level = 60.0;
+    RunOverGrid(state, params, norvax::DigPit);
+}
+BENCHMARK(BM_DigPit)->Unit(benchmark::kMillisecond);
+
+// The double-precision point modeller over 16,000 survey points in a 4000 m plot and the star
+// outline: every point costs a crossing test over the outline and, outside it or for the walls,
+// a distance to every vertex.
+void RunPointModeller(benchmark::State& state, const char* keyword) {
+    Outline outline(static_cast<int>(state.range(0)));
+    std::vector<double> Z0(outline.X.size(), 100.0);
+    const int points = 16000;
+    std::vector<double> X{0.0}, Y{0.0}, heights{0.0};
+    for (int k = 0; k < points; ++k) {
+        X.push_back(std::fmod(k * 79.37, 4000.0));
+        Y.push_back(std::fmod(k * 1047.29, 4000.0));
+        heights.push_back(100.0 + 30.0 * std::sin(X.back() * 0.01) * std::cos(Y.back() * 0.013));
+    }
+    ModelParams params{};
+    std::strncpy(params.keyword, keyword, sizeof params.keyword - 1);
+    params.angle1 = 35.0;
+    params.angle2 = 25.0;
+    params.level = 100.0;
+    params.bottom = 90.0;
+    params.innerOffset = 20.0;
+    std::vector<double> Z(heights.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        Z = heights;
+        std::vector<double> PZ = Z0;
+        state.ResumeTiming();
+        modellatoreVekOptPunti(X.data(), Y.data(), Z.data(), points, outline.X.data(), outline.Y.data(), PZ.data(),
+                               outline.Last(), &params);
+        benchmark::DoNotOptimize(Z.data());
+    }
+    state.SetItemsProcessed(state.iterations() * points);
+}
+
+void BM_PointModellerLevelWithSlopes(benchmark::State& state) { RunPointModeller(state, "spianamento orizzontale"); }
+BENCHMARK(BM_PointModellerLevelWithSlopes)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_PointModellerBasin(benchmark::State& state) { RunPointModeller(state, "vasca in rilevato"); }
+BENCHMARK(BM_PointModellerBasin)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The host's side of a grid driver call: a 2000 x 2000 block at step 1 (the rolling terrain of
+// GridPoints) and a closed outline of 20 vertices around the middle, about 1,700 units long, which
+// the drivers densify to about 2,100 vertices.
+struct HostRequest {
+    static constexpr int Stride = GridSize + 1;
+    std::vector<double> block;
+    std::vector<double> X{0.0}, Y{0.0}, Z{0.0};
+    HostRequest() : block(static_cast<size_t>(Stride) * Stride, 0.0) {
+        for (int j = 1; j <= GridSize; ++j)
+            for (int i = 1; i <= GridSize; ++i)
+                block[static_cast<size_t>(j) * Stride + i] = 100.0 + 30.0 * std::sin(i * 0.01) * std::cos(j * 0.013);
+        constexpr int vertices = 20;
+        for (int k = 0; k <= vertices; ++k) {
+            // Clockwise, radius alternating 240 and 300.
+            const double angle = -2.0 * M_PI * (k % vertices) / vertices;
+            const double radius = k % 2 == 0 ? 300.0 : 240.0;
+            X.push_back(1000.0 + radius * std::cos(angle));
+            Y.push_back(1000.0 + radius * std::sin(angle));
+            Z.push_back(0.0);
+        }
+    }
+    int N() const { return static_cast<int>(X.size()) - 1; }
+};
+
+using BlockDriver = void (*)(double, double, double*, int, int, double, int, double*, double*, double*, int,
+                             ModelParams*);
+
+void RunDriver(benchmark::State& state, BlockDriver driver, const char* keyword) {
+    static const HostRequest request;
+    ModelParams params{};
+    std::memcpy(params.keyword, keyword, std::min(std::strlen(keyword), sizeof params.keyword));
+    params.angle1 = 35.0;
+    params.angle2 = 25.0;
+    params.level = 100.0;
+    std::vector<double> block(request.block.size());
+    std::vector<double> X, Y, Z;
+    for (auto _ : state) {
+        state.PauseTiming();
+        block = request.block;
+        X = request.X, Y = request.Y, Z = request.Z;
+        ModelParams record = params;
+        state.ResumeTiming();
+        driver(0.0, 0.0, block.data(), GridSize, GridSize, Step, HostRequest::Stride, X.data(), Y.data(), Z.data(),
+               request.N(), &record);
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(GridSize) * GridSize);
+}
+
+void BM_modellatoreVekOptDTM2_Level(benchmark::State& state) {
+    RunDriver(state, modellatoreVekOptDTM2, "spianamento orizzontale");
+}
+void BM_modellatoreVekOptDTMMT_Level(benchmark::State& state) {
+    RunDriver(state, modellatoreVekOptDTMMT, "spianamento orizzontale");
+}
+void BM_modellatoreVekOptDTM2_Dig(benchmark::State& state) { RunDriver(state, modellatoreVekOptDTM2, "scavo"); }
+void BM_modellatoreVekOptDTMMT_Dig(benchmark::State& state) { RunDriver(state, modellatoreVekOptDTMMT, "scavo"); }
+// Wall time: the four workers' CPU time is not the calling thread's.
+BENCHMARK(BM_modellatoreVekOptDTM2_Level)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_modellatoreVekOptDTMMT_Level)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_modellatoreVekOptDTM2_Dig)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_modellatoreVekOptDTMMT_Dig)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -25,5 +25,11 @@ HostTerrain MakeHillTerrain(int n, int step);
 
 void DemoInterpolation(HostTerrain& terrain);
 void DemoMemorySlots(HostTerrain& terrain);
+// A levelled platform and a basin modelled into the terrain, which keeps them for the later stages.
+void DemoEarthwork(HostTerrain& terrain);
+void DemoLevelLines(HostTerrain& terrain);
+// Renders the terrain into a host window surface, turns the view once, and writes both frames as
+// PNG files into outputDir.
+void DemoRendering(HostTerrain& terrain, const char* outputDir);
 // Filters survey points against a boundary and triangulates them with a breakline.
 void DemoTriangulation();

@@ -103,6 +103,43 @@ NORVAX_API void ChiudiDTM(void);
 
 /* ---------------------------------------------------------------- level lines */
 
+/* Level lines of a row-major grid block (node (i, j) at element j * stride + i, row 1 northern),
+ * node (1, ny) at (x0, y0). Points are written from index 1 of the caller's arrays and count
+ * receives their number; count is 0 when there is no level (an interval of 0 or less, or the upper
+ * bound below the lower one), the grid has fewer than two rows or columns, or the working storage
+ * cannot be obtained. */
+
+/* The levels interval * trunc(zFrom / interval) .. interval * trunc(zTo / interval) of a whole
+ * interval, at X = x0 + step * gx, Y = y0 + step * gy (step: low 16 bits), Z the level and ID the
+ * line number (from 1) of each point; at most 99999 points, the rest are dropped. A cell with a
+ * corner at or below -80000.0 is not traced. X, Y, Z and ID need room for indexes 1..99999. */
+NORVAX_API void ZZZtoPol(double x0, double y0, double zFrom, double zTo, int step, int nx, int ny, int interval,
+                         const double* heights, int stride, double* X, double* Y, double* Z, int32_t* ID,
+                         int32_t* count);
+/* ZZZtoPol on the current grid model; with both bounds 0 the levels run from
+ * (trunc(zMin / interval) + 1) * interval to trunc(zMax / interval) * interval of the model's
+ * height range. count 0 without a current model or, for that range, on a model without data. */
+NORVAX_API void CurveDTM(double zFrom, double zTo, int interval, double* X, double* Y, double* Z, int32_t* ID,
+                         int32_t* count);
+/* Level lines of a real interval: the levels trunc((k - 1) * interval + q1 * interval),
+ * q1 = trunc(zFrom / interval), k = 1 .. trunc(zTo / interval) - q1 + 1, with both bounds first
+ * rounded to 32-bit floats. Every point is written as 32-bit floats X, Y, Z (the level), without line
+ * numbers: the arrays need room for up to 2 * (nx - 1) * (ny - 1) * n points. A cell with a corner
+ * below -80000.0 is not traced. Sizes, step and stride are read in 16 bits; the block holds
+ * stride x stride heights. The unused arguments are not read. */
+NORVAX_API void DTMToLivello(double x0, double y0, double unused1, double zFrom, double unused2, double zTo,
+                             int step, int nx, int ny, float interval, const double* heights, int stride,
+                             float* X, float* Y, float* Z, int unused3, int32_t* count);
+/* Rewrites the grid g (node (i, j) at element j * gStride + i, at x0 + (i - 1) * cell,
+ * y0 + (ny - j) * cell) from level lines: polyline k (1..npoly) has nvert[k] vertices
+ * (PX[v * pStride + k], PY[v * pStride + k]), v = 1..nvert[k], and the level PZ[pStride + k]. A node
+ * at or below -8888.0 becomes -234864.0; any other node is placed between the two levels one
+ * interval apart that bracket it, weighted by its distances to the nearest lines of those levels
+ * (capped at (cell * nx) / 4). With a cell or interval of 0 or less the grid is unchanged. */
+NORVAX_API void GridPlus3(int cell, int interval, int nx, int ny, double x0, double y0, int npoly,
+                          const int* nvert, const double* PX, const double* PY, const double* PZ, double* g,
+                          int gStride, int pStride);
+
 /* ---------------------------------------------------------------- interop test exports */
 
 /* A record as a host builds it: number at byte 0, text1 at byte 8, text2 at byte 38; each text
@@ -128,6 +165,110 @@ NORVAX_API int Check_Punti_Interni(double x, double y, const double* X, const do
 /* As Check_Punti_Interni, with y raised by 0.001 whenever it lies within 0.001 of an edge end's
  * height (the raises add up over the edges). */
 NORVAX_API int Check_Punti_InterniB(double x, double y, const double* X, const double* Y, int first, int last);
+
+/* Parameter record of one modelling operation, native layout: 232 bytes, natural alignment.
+ * `keyword` selects the operation (NUL-terminated when shorter than 30 characters); angles are
+ * degrees from the horizontal. For "rilievo" the nine plane fields place the relief grid:
+ * origin corner (planeZ1, planeZ2), cell size planeZ3, a point on its x axis (planeX3, planeY3). */
+typedef struct ModelParams {
+    char name[30];               /* free text, never read */
+    char keyword[30];
+    int32_t reliefNx;            /* "rilievo": relief grid columns, rows and row stride */
+    int32_t reliefNy;
+    int32_t reliefStride;
+    double angle1;               /* cut slopes, walls */
+    double angle2;               /* fill slopes; basins: walls of the inner pit */
+    double level;                /* platform, road or water level, pit floor, mound top, depth or thickness */
+    double bottom;               /* basins: floor of the inner pit */
+    double innerOffset;          /* basins: distance of the inner outline */
+    double planeX1, planeX2, planeX3;
+    double planeY1, planeY2, planeY3;
+    double planeZ1, planeZ2, planeZ3;
+    const double* reliefHeights; /* "rilievo": the relief grid's heights */
+    double reach;                /* "raccordo strada": horizontal reach of the slopes */
+    char name2[30];              /* free text, never read */
+} ModelParams;
+
+/* The same parameters as a .NET host marshals them: numbers first, then three fixed texts of 30
+ * eight-bit characters (not necessarily NUL-terminated). The fields end at byte 233; the library
+ * reads nothing beyond them and never writes the record. */
+typedef struct ModelParamsNet {
+    int32_t reserved;            /* never read */
+    int32_t reliefNx;
+    int32_t reliefNy;
+    int32_t reliefStride;
+    double angle1;
+    double angle2;
+    double level;
+    double bottom;
+    double innerOffset;
+    double planeX1, planeX2, planeX3;
+    double planeY1, planeY2, planeY3;
+    double planeZ1, planeZ2, planeZ3;
+    const double* reliefHeights;
+    double reach;
+    char name2[30];
+    char keyword[30];
+    char name[30];
+} ModelParamsNet;
+
+/* Applies the operation named by the record's keyword to the heights of points[1..count], with
+ * the outline X, Y, Z[1..m]. The host's record is never written; the plane keywords ("spianamento
+ * obbliquo", "rampa", "spianamento obbliquo in scavo", "inclinato srada") replace Z[1..m] by the
+ * design plane's heights. An unknown keyword changes nothing. */
+NORVAX_API void modellatoreVekOptVertici2Net(Vec3f* points, int count, double* X, double* Y, double* Z, int m,
+                                             const ModelParamsNet* params);
+/* Height at (x, y) of the plane through (x1, y1, z1), (x2, y2, z2), (x3, y3, z3); three points in
+ * one line in plan answer the division by zero (an infinity or not-a-number). */
+NORVAX_API double ZPuntoSuPiano(double x1, double y1, double z1, double x2, double y2, double z2, double x3,
+                                double y3, double z3, double x, double y);
+
+/* The double-precision point modeller: the record's operation applied to the heights Z[1..n] of
+ * the points X, Y[1..n] (element 0 never read), with the outline PX, PY, PZ[1..m], every quantity
+ * in double and each point tested by itself. It has its own keyword order and does not know
+ * "rilievo". The record and the outline are written as the operation settles them: "scavo
+ * parallelo interno", "riporto parallelo interno", "cumulo" and "riempimento" store 10000000.0
+ * into a level of 0.0 or -234864.0; the plane keywords replace PZ[1..m] by the plane's heights. */
+NORVAX_API void modellatoreVekOptPunti(const double* X, const double* Y, double* Z, int n, const double* PX,
+                                       const double* PY, double* PZ, int m, ModelParams* params);
+/* The single point (x, y, *z), when *z > -8000.0; *z takes its new height. */
+NORVAX_API void modellatoreVekGen(double x, double y, double* z, const double* PX, const double* PY, double* PZ,
+                                  int m, ModelParams* params);
+
+/* Grid drivers: one operation over the valid nodes (height above -8000.0) of a host's row-major
+ * block of stride x stride heights (node (i, j) at element j * stride + i), placed at (x0, y0) with
+ * the cell size truncated to a whole grid step. X, Y, Z[1..n] is the host's outline. Every valid
+ * node comes back rounded to single precision; the other nodes and elements come back as sent; a
+ * keyword beginning with "terrazzamento" and a cell size below 1 return the block unchanged. The
+ * record receives the operation's writes (an unlimited depth of 10000000.0 in `level`). */
+
+/* The outline densified into parts of at least 0.8 grid steps, with terrain heights ("raccordo
+ * strada": heights along its edges; "rilievo": the host's vertices); "vasca in rilevato" and
+ * "vasca in scavo" then dig a pit ("scavo", walls at angle2, floor at bottom) inside the outline
+ * offset by innerOffset to the right of its direction of travel. X may come back nudged by
+ * 0.0001 where two consecutive vertices share it. */
+NORVAX_API void modellatoreVekOptDTM2(double x0, double y0, double* heights, int nx, int ny, double cell, int stride,
+                                      double* X, double* Y, double* Z, int n, ModelParams* params);
+/* The same with each pass on four worker threads; the same heights and records. */
+NORVAX_API void modellatoreVekOptDTMMT(double x0, double y0, double* heights, int nx, int ny, double cell,
+                                       int stride, double* X, double* Y, double* Z, int n, ModelParams* params);
+/* The host's outline as it is (the plane keywords replace Z[1..n] by the plane's heights); the pit
+ * only for "vasca in rilevato". */
+NORVAX_API void modellatoreVekOptDTM(double x0, double y0, double* heights, int nx, int ny, double cell, int stride,
+                                     double* X, double* Y, double* Z, int n, ModelParams* params);
+/* One pass on the current grid model in place with the host's outline as it is, no keyword test
+ * and no pit; nothing without a current model. */
+NORVAX_API void ModellaDTM(double* X, double* Y, double* Z, int n, ModelParams* params);
+/* modellatoreVekOptDTMMT for a .NET host: a column-major grid (node (i, j) at element
+ * i * stride + j), a whole cell size and a .NET record, which is never written. Rows 0..ny and
+ * columns 0..nx of the grid are written back; the .NET grid model is replaced and released. */
+NORVAX_API void modellatoreVekOptDTMMT_Net(double x0, double y0, double* grid, int nx, int ny, int cell, int stride,
+                                           double* X, double* Y, double* Z, int n, const ModelParamsNet* params);
+/* One operation on the points (X[i], Y[i], Z[i]), i = 1..n, with the outline PX, PY, PZ[1..m], on
+ * one worker thread. Z[0..n] come back rounded to single precision (Z[0] too, though it is not
+ * modelled); the plane keywords replace PZ[1..m] by the plane's heights. */
+NORVAX_API void modellatoreVekOptPunti_NET(const double* X, const double* Y, double* Z, int n, const double* PX,
+                                           const double* PY, double* PZ, int m, const ModelParamsNet* params);
 
 /* ---------------------------------------------------------------- triangulation */
 
@@ -212,9 +353,182 @@ NORVAX_API void polygonsplit(int N, int pos, int tag, int16_t* triTag, int16_t* 
 
 /* ---------------------------------------------------------------- 3D viewer */
 
+/* Colour and depth bits of the next render call's context: 1 gives 24/24, 2 (the default) 32/32,
+ * any other value 16/16. Returns quality. */
+NORVAX_API int set_quality(int quality);
+/* The device context that the draws swap buffers on and PictureBlit copies from, until the next
+ * render call replaces it with the window's own. Returns dc. */
+NORVAX_API void* SetHDC(void* dc);
+/* Copies width x height pixels from the origin of source (the viewer's DC when null) to the origin
+ * of destination; returns 1, or 0 when a DC is unknown. */
+NORVAX_API int PictureBlit(void* destination, int width, int height, void* source);
+/* Back to the default view in the current context (not while a frame is being drawn). */
+NORVAX_API void ResetOGL(void);
+/* Ends the view: releases the viewer's context and buffers; safe at any time and twice. */
+NORVAX_API void ChiudiOGL(void);
+/* Unit normal of the triangle, turned up (+y); returns 1, or 0 for a degenerate triangle or a null
+ * argument (out untouched). */
+NORVAX_API int ComputeFaceNormal(const Vec3f* p1, const Vec3f* p2, const Vec3f* p3, Vec3f* out);
+/* Shades the current mesh's vertex colours again with the light (lx, ly, lz); no redraw. */
+NORVAX_API void ReLight(float lx, float ly, float lz);
+/* Palette of the next stream render: entry k = (red[k], green[k], blue[k]) / 255 for k < n, at most
+ * 255 entries; n <= 0 switches it off. */
+NORVAX_API void OGLSetPaette(int n, const uint8_t* red, const uint8_t* green, const uint8_t* blue);
+
+/* Draws the installed mesh again into the window (not while a frame is being drawn; nothing
+ * before any render call or after ChiudiOGL). */
+NORVAX_API void RefrOGL(void);
+/* Wireframe on (on != 0) or off for stream meshes, then a redraw. */
+NORVAX_API void SetWF(int on);
+
+/* Render calls. Vertex numbers run from 1: positions, classes (one byte per vertex, colours of the
+ * class table) and texture coordinates (u, v) are indexed by vertex number, element 0 never read.
+ * A triangle list is records {tag, a, b, c} ended by a tag of 0 (tag -3: flat shading); a stream
+ * is entries {count, vertex numbers} ended by a count of 0 (count > 3 a strip, < -3 a fan, 3 or -3
+ * one triangle). Each call makes a new GL context on the window and replaces the mesh.
+ * The mesh renders keep using the caller's positions, list or stream (and texture coordinates)
+ * until the next render call or ChiudiOGL; they draw nothing and return 4 (the host's repaint calls
+ * RefrOGL). The grid renders draw at once and return 1. */
+NORVAX_API int RendVekOGL(void* window, int n, const Vec3f* positions, const int* list, const uint8_t* classes);
+NORVAX_API int RendVekOGLStr(void* window, int n, const Vec3f* positions, const int* stream, const uint8_t* classes);
+/* Textured with "Grass.jpg" of the current folder at (x + 5, z + 5) of each position. */
+NORVAX_API int RendVekOGLTexture(void* window, int n, const Vec3f* positions, const int* stream,
+                                 const uint8_t* classes);
+/* Textured with "Textures/Grass.jpg" at the caller's coordinates; every later shading keeps an
+ * ambient term of 0.5. */
+NORVAX_API int RendVekOGLTexture2(void* window, int n, const Vec3f* positions, const int* stream,
+                                  const uint8_t* classes, const float* textureCoords);
+
+/* Grid renders: heights and class grid (one byte per node) row-major, node (i, j) at
+ * j * stride + i, i = 1..nx, j = 1..ny from the north (column-major, i * stride + j, for
+ * RendIlloNET); sizes, step and stride count by their low 16 bits. Overlay: points 1..m in ground
+ * coordinates, and a stream of entries {count, point numbers} from element 1, ended by a count of
+ * 0, whose count-3 entries are the triangles drawn over the terrain; the caller keeps the overlay
+ * stream alive until a render call replaces or drops it (Rend, RendIllo, RendIllo2, RendIlloNET with
+ * m <= 0 drop it) or ChiudiOGL. A light of (0, 0, 0) means (-0.5, 0.5, 0.5); the terrain is lit
+ * from (-lx, ly, lz). */
+/* The current grid model, classes by vertex number (j - 1) * nx + i; returns 1 and does nothing
+ * without a current model. */
+NORVAX_API int RenderDTM(void* window, const uint8_t* classes);
+/* Every vertex class 6; the overlay is kept. */
+NORVAX_API int TestRend(void* window, const double* heights, int nx, int ny, int step, double x0, double y0,
+                        int stride);
+/* The overlay is dropped. */
+NORVAX_API int Rend(void* window, const double* heights, int nx, int ny, int step, double x0, double y0, int stride,
+                    const uint8_t* classGrid);
+NORVAX_API int RendIllo(void* window, const double* heights, int nx, int ny, int step, double x0, double y0,
+                        int stride, const uint8_t* classGrid, const Vec3f* overlayPoints, int m,
+                        const int* overlayStream);
+NORVAX_API int RendIllo2(void* window, const double* heights, int nx, int ny, int step, double x0, double y0,
+                         int stride, const uint8_t* classGrid, const Vec3f* overlayPoints, int m,
+                         const int* overlayStream, double lx, double ly, double lz);
+/* Overlay entries other than triangles (count 4 included) are not drawn. */
+NORVAX_API int RendIlloNET(void* window, const double* heights, int nx, int ny, int step, double x0, double y0,
+                           int stride, const uint8_t* classGrid, const Vec3f* overlayPoints, int m,
+                           const int* overlayStream, double lx, double ly, double lz);
+
+/* Navigation of the current view, each followed by a redraw; nothing while a frame is being
+ * drawn. A render call or ResetOGL brings the default view back. */
+/* Turns the model about its vertical axis by angle (radians). */
+NORVAX_API void RuotaOGL(float angle);
+/* The scene one unit nearer, one unit farther. */
+NORVAX_API void AvantiOGL(void);
+NORVAX_API void IndietroOGL(void);
+/* The view turned 5 degrees right, left, up, down. */
+NORVAX_API void PanDXOGL(void);
+NORVAX_API void PanSXOGL(void);
+NORVAX_API void PanAltoOGL(void);
+NORVAX_API void PanBassoOGL(void);
+/* Do nothing. */
+NORVAX_API void PanAvantiOGL(void);
+NORVAX_API void PanIndietroOGL(void);
+/* A camera at eye looking at centre, in model space (the grid renders' largest extent is 10 units,
+ * centred on 0, height on the second axis); shows at the next redraw. */
+NORVAX_API void SetCamera(double eyeX, double eyeY, double eyeZ, double centreX, double centreY, double centreZ,
+                          double upX, double upY, double upZ);
+/* As SetCamera with eye and centre in ground coordinates (x east, y north, z height) of the last
+ * grid render; the view comes out mirrored north-south. Nothing without a grid render. */
+NORVAX_API void SetCameraRealCoord(double eyeX, double eyeY, double eyeZ, double centreX, double centreY,
+                                   double centreZ, double upX, double upY, double upZ);
+
 /* ---------------------------------------------------------------- host window surfaces */
 
+/* The Linux stand-in for the host's own window: a window surface is a client area of a fixed size
+ * whose pixels (4 bytes each: R, G, B, 255; top row first) are what the window shows, and whose
+ * device context the viewer calls draw on. Sizes run from 1 to 16384 pixels a side. */
+
+/* A black window surface of width x height pixels; null for a size out of range. */
+NORVAX_API void* NvxHostCreateWindow(int width, int height);
+/* Destroys a window surface with its device context; unknown handles are ignored. */
+NORVAX_API void NvxHostDestroyWindow(void* window);
+/* The window's device context, which lives as long as the window; null for an unknown window. */
+NORVAX_API void* NvxHostGetWindowDC(void* window);
+/* A memory device context with a black bitmap of width x height pixels; null for a size out of
+ * range. */
+NORVAX_API void* NvxHostCreateMemoryDC(int width, int height);
+/* Deletes a memory device context; returns 1, or 0 for anything else. */
+NORVAX_API int NvxHostDeleteMemoryDC(void* dc);
+/* Size in pixels of a window surface or device context; returns 1, or 0 for an unknown handle. */
+NORVAX_API int NvxHostGetSize(void* windowOrDc, int* width, int* height);
+/* Copies the pixels of a window surface or device context into rgba (width x height x 4 bytes);
+ * returns 1, or 0 for an unknown handle or a smaller capacity (in bytes). */
+NORVAX_API int NvxHostReadPixels(void* windowOrDc, uint8_t* rgba, int capacity);
+/* How many times the window has been asked to repaint; -1 for an unknown window. */
+NORVAX_API int NvxHostInvalidationCount(void* window);
+
 /* ---------------------------------------------------------------- photo layers */
+
+/*
+ * 100 image layers in slots 0..99; PH_Init empties them all and puts the work layer, which every
+ * selection export also resets, in slot 99. Pixels are R, G, B bytes, rows from the top.
+ * Results: 0 done;
+ *   -1  empty slot, or a slot number outside 0..99;
+ *   -2  a negative size, a size whose ARGB byte count (width x height x 4) passes 2^31 - 1, a
+ *       missing buffer, or no memory; the layer is unchanged;
+ *   -3  the JPEG file did not open (after the "Unable to load JPG File!" box) or did not decode
+ *       (libjpeg's message on standard error), or it is not a colour or greyscale image; the layer
+ *       is unchanged;
+ *   -4  nothing was written: the layer has no pixels, the path does not open, or a write error;
+ *   -5  the UTF-16 path holds an unpaired surrogate;
+ *   -10 the seed lies outside the layer.
+ * Replacing a layer's image drops its selection and HSV copy.
+ */
+
+/* Empties every slot; a new empty work layer goes in slot 99. */
+NORVAX_API void PH_Init(void);
+/* A black width x height image in the slot (made on first use). */
+NORVAX_API int PH_SetLayer(int slot, int width, int height);
+/* The slot's image from width x height x 3 bytes; every pixel usable. */
+NORVAX_API int PH_SetLayer_fromRGB(int slot, const uint8_t* rgb, int width, int height);
+/* The slot's image from a colour or greyscale JPEG file; the layer is made before the file is read. */
+NORVAX_API int PH_SetLayer_fromFile(int slot, const char16_t* path);
+/* Writes width x height x 4 bytes in the order A, R, G, B: A is 255 on usable pixels, 0 elsewhere. */
+NORVAX_API int PH_GetRGBA_fromLayer(int slot, uint8_t* out);
+/* Saves the layer's whole image as a baseline JPEG of quality 75. */
+NORVAX_API int PH_SaveJpg(int slot, const char16_t* path);
+/* Slot dst becomes newWidth x newHeight pixels sampled from the area (x0, y0)-(x1, y1) of slot src
+ * (nearest pixel, positions clamped to the source); dst may be src. */
+NORVAX_API int PH_CreateFromArea(int dst, int src, int newWidth, int newHeight, float x0, float y0, float x1,
+                                 float y1);
+/* Selects the pixels 4-connected to the seed whose colour distance to the seed is below tolerance.
+ * mode: 1 red, 2 green, 3 blue, 9 (or any other) the sum of the three differences. */
+NORVAX_API int PH_MagicWand(int slot, int x, int y, int tolerance, int mode);
+/* As PH_MagicWand, each pixel compared with the neighbour it is reached from. */
+NORVAX_API int PH_Seleziona(int slot, int x, int y, int tolerance, int mode);
+/* As PH_Seleziona from count seeds xs[k], ys[k]; seeds outside the layer are skipped. */
+NORVAX_API int PH_Seleziona_multi(int slot, const int* xs, const int* ys, int count, int tolerance, int mode);
+/* HSV work: Start makes the copy from the pixels, the corrections change the copy (making it first
+ * when there is none) on usable pixels, End writes it back and drops it. An empty slot does nothing. */
+NORVAX_API void PH_Start_HSV_Elab(int slot);
+NORVAX_API void PH_End_HSV_Elab(int slot);
+/* Value times factor, at most 255. */
+NORVAX_API void PH_Correggi_lum(int slot, float factor);
+/* Saturation times factor, at most 1. */
+NORVAX_API void PH_Correggi_sat(int slot, float factor);
+/* Hue set to degrees; 360 and above read as 0. */
+NORVAX_API void PH_Set_hue(int slot, int degrees);
+/* Saturation set. */
+NORVAX_API void PH_Set_sat(int slot, float saturation);
 
 #ifdef __cplusplus
 }

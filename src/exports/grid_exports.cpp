@@ -4,7 +4,9 @@
 #include "grid/cell_interpolation.h"
 #include "grid/grid_model_api.h"
 #include "grid/interop_test.h"
+#include "grid/level_lines/level_lines.h"
 #include "grid/memory_slots.h"
+#include "grid/regridding/regridding.h"
 #include "norvaxlib2.h"
 
 using namespace norvax;
@@ -68,6 +70,29 @@ int ProvaNet(const char* text) { return WriteInteropText(text); }
 
 void ProvaNet2(const InteropTestRecord* record) {
     if (record != nullptr) WriteInteropRecord(*record);
+}
+
+// ---- level lines
+
+void ZZZtoPol(double x0, double y0, double zFrom, double zTo, int step, int nx, int ny, int interval,
+              const double* heights, int stride, double* X, double* Y, double* Z, int32_t* ID, int32_t* count) {
+    norvax::ZZZtoPol(x0, y0, zFrom, zTo, step, nx, ny, interval, heights, stride, X, Y, Z, ID, count);
+}
+
+void CurveDTM(double zFrom, double zTo, int interval, double* X, double* Y, double* Z, int32_t* ID, int32_t* count) {
+    norvax::CurveDTM(zFrom, zTo, interval, X, Y, Z, ID, count);
+}
+
+void DTMToLivello(double x0, double y0, double unused1, double zFrom, double unused2, double zTo, int step, int nx,
+                  int ny, float interval, const double* heights, int stride, float* X, float* Y, float* Z,
+                  int unused3, int32_t* count) {
+    norvax::DTMToLivello(x0, y0, unused1, zFrom, unused2, zTo, step, nx, ny, interval, heights, stride, X, Y, Z,
+                         unused3, count);
+}
+
+void GridPlus3(int cell, int interval, int nx, int ny, double x0, double y0, int npoly, const int* nvert,
+               const double* PX, const double* PY, const double* PZ, double* g, int gStride, int pStride) {
+    norvax::GridPlus3(cell, interval, nx, ny, x0, y0, npoly, nvert, PX, PY, PZ, g, gStride, pStride);
 }
 
 }  // extern "C"

@@ -63,6 +63,10 @@ public:
     // Number of elements of the node block (0 without a block).
     std::size_t BlockSize() const { return blockSize; }
 
+    // Level lines of this grid: ContourTrace on its block and geometry. The seventh argument is not
+    // read; the record is left unchanged.
+    void Contour(float zFrom, float zTo, float interval, float* X, float* Y, float* Z, int32_t, int32_t* count) const;
+
     // Conversions for the modeller and the viewer.
     std::unique_ptr<Vec3f[]> ToVertices(int* outCount, float scale);
     void ToVerticesInto(Vec3f* buffer, int* outCount, float scale);
@@ -72,6 +76,16 @@ public:
     void ToModelSpaceStored(Vec3f* points, int count);
     // Centre and factor of the model space of the given scale, from the current height range.
     ModelFrame ModelFrameFor(float scale) const;
+
+    // Modelling passes (earthwork/grid_pass.cpp): the operation of the record's keyword over the
+    // valid nodes, with the outline X, Y, Z[1..m]. Every valid node comes back through a 32-bit
+    // float; the record and the outline receive the operation's settle writes.
+    // On the calling thread.
+    void RunModel(const double* X, const double* Y, double* Z, int m, ModelParams& params);
+    // On four worker threads, each on a quarter of the point list.
+    void RunModelMT(const double* X, const double* Y, double* Z, int m, ModelParams& params);
+    // On four .NET workers that read the host's .NET record.
+    void RunModelMTNet(const double* X, const double* Y, double* Z, int m, const ModelParamsNet& params);
 
     double* heights = nullptr;
     double x0 = 0.0;

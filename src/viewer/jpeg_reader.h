@@ -22,7 +22,13 @@ struct DecodedImage {
 // (libjpeg's message goes to standard error) with every resource released.
 std::unique_ptr<DecodedImage> LoadJpegFile(const char* path);
 
-// The decoding step of LoadJpegFile on a decompressor whose source is set; false on failure.
+// The decoding step of LoadJpegFile on a created decompressor whose source is set and whose error
+// manager comes from UseReturningErrors (viewer/jpeg_errors.h). False on a fatal libjpeg error
+// (written to standard error) or on an image whose pixels would pass MaxDecodedBytes; the caller then
+// destroys the decompressor and drops `out`.
 bool ReadJpegImage(jpeg_decompress_struct* decompressor, DecodedImage* out);
+
+// The largest pixel buffer the reader makes: the record's byte counts are int32.
+inline constexpr int64_t MaxDecodedBytes = INT32_MAX;
 
 }  // namespace norvax

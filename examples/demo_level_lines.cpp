@@ -1,0 +1,50 @@
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "demo.h"
+#include "norvaxlib2.h"
+
+namespace {
+
+// Room of the host's arrays: ZZZtoPol writes at most 99,999 points, from index 1.
+constexpr int TracedPointRoom = 99999 + 1;
+constexpr int LevelInterval = 5;
+
+struct LevelSummary {
+    int lines = 0;
+    int points = 0;
+};
+
+}  // namespace
+
+void DemoLevelLines(HostTerrain& terrain) {
+    double lowest = 1e300, highest = -1e300;
+    for (int j = 1; j <= terrain.ny; ++j) {
+        for (int i = 1; i <= terrain.nx; ++i) {
+            const double z = terrain.Node(i, j);
+            if (z <= -8000.0) continue;
+            if (z < lowest) lowest = z;
+            if (z > highest) highest = z;
+        }
+    }
+    std::vector<double> X(TracedPointRoom), Y(TracedPointRoom), Z(TracedPointRoom);
+    std::vector<int32_t> ID(TracedPointRoom);
+    int32_t count = 0;
+    ZZZtoPol(terrain.x0, terrain.y0, lowest, highest, terrain.step, terrain.nx, terrain.ny, LevelInterval,
+             terrain.heights.data(), terrain.stride, X.data(), Y.data(), Z.data(), ID.data(), &count);
+
+    std::map<double, LevelSummary> levels;
+    for (int k = 1; k <= count; ++k) {
+        LevelSummary& level = levels[Z[k]];
+        ++level.points;
+        if (k == 1 || ID[k] != ID[k - 1]) ++level.lines;
+    }
+    std::printf("level lines (ZZZtoPol, interval %d, heights %.2f to %.2f): %d points in %d lines\n", LevelInterval,
+                lowest, highest, count, count > 0 ? ID[count] : 0);
+    for (const auto& [z, level] : levels)
+        std::printf("  level %6.1f: %3d line%s, %6d points\n", z, level.lines, level.lines == 1 ? " " : "s",
+                    level.points);
+    std::printf("\n");
+}

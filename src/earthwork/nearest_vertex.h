@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+namespace norvax {
+
+// Plan distance from a point to an outline vertex, computed in double from the (widened)
+// coordinates and rounded to Real: a float for a point of the list.
+template <typename Real>
+Real PlanDistance(Real x, Real y, double vx, double vy) {
+    const double dx = x - vx;
+    const double dy = y - vy;
+    return static_cast<Real>(std::sqrt(dx * dx + dy * dy));
+}
+
+template <typename Real>
+struct BasicNearestVertex {
+    int index = 0;  // 0: no vertex found
+    Real distance = 0;
+};
+using NearestVertex = BasicNearestVertex<float>;
+
+// Starting nearest distance of the searches in double precision; a vertex this far or farther
+// is never taken.
+inline constexpr double RimSearchStart = 1.0e9;
+
+// Nearest rim vertex among j = 1..last by plan distances in double precision, starting from
+// RimSearchStart: a vertex is taken only when strictly nearer (of equal distances the first
+// wins), with no early stop. No vertex taken: index 0 and the distance RimSearchStart.
+BasicNearestVertex<double> NearestRimVertex(double x, double y, const double* X, const double* Y, int last);
+
+// Nearest-vertex search of the slope operations over the outline X, Y[1..m]: the vertex nearest
+// to (x, y) among j = 1..m - 1 (vertex m repeats vertex 1), by squared distances rounded to
+// floats, starting from 5e11. Of equal distances the lower index wins; the first vertex closer
+// than 1 unit ends the search even when a later one is closer. No vertex within the start: index
+// 0. The distance is the square root of the best squared distance.
+//
+// One search per call and per thread: it keeps the last vertex found, whose distance bounds the
+// next point's search, and passes over runs of vertices that lie farther than that bound. The
+// answer is always the one of the vertex-by-vertex scan.
+class NearestVertexSearch {
+public:
+    NearestVertexSearch(const double* X, const double* Y, int m);
+
+    NearestVertex Find(float x, float y);
+    // As Find, so that a search can stand where a shape expects findNearest(x, y).
+    NearestVertex operator()(float x, float y) { return Find(x, y); }
+
+private:
+    // A run of consecutive vertices and its bounding box.
+    struct Run {
+        int first;
+        int last;
+        double minX, maxX, minY, maxY;
+    };
+
+    float SquaredDistance(float x, float y, int j) const;
+
+    const double* X;
+    const double* Y;
+    int m;
+    std::vector<Run> runs;
+    int lastFound = 0;
+};
+
+}  // namespace norvax

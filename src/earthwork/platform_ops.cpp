@@ -1,0 +1,27 @@
+#include "earthwork/platform_ops.h"
+
+#include <functional>
+
+#include "earthwork/nearest_vertex.h"
+#include "earthwork/platform_walk.h"
+#include "earthwork/point_walks.h"
+
+namespace norvax {
+
+bool LevelWithSlopes(Vec3f* points, int count, const double* X, const double* Y, const double*, int m,
+                     const ModelParams& params, bool excavationOnly) {
+    NearestVertexSearch search(X, Y, m);
+    WalkRows(points, count, X, Y, m, LevelRowBand,
+             LevelShape<float>(params, SlopeRules{excavationOnly}, std::ref(search)));
+    return true;
+}
+
+bool RoadJunctionSlopes(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
+                        const ModelParams& params) {
+    NearestVertexSearch search(X, Y, m);
+    WalkRows(points, count, X, Y, m, RowBand,
+             RoadJunctionShape<float>(params, Z, SlopeRules{false, params.reach}, std::ref(search)));
+    return true;
+}
+
+}  // namespace norvax

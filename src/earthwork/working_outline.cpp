@@ -1,0 +1,57 @@
+#include "earthwork/working_outline.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace norvax {
+namespace {
+
+// Parts of one edge: trunc(length / spacing), at least 1 (also for a length or spacing that is not
+// a number), or -1 when the count passes what an int holds.
+int64_t EdgeParts(double length, double spacing) {
+    const double parts = std::trunc(length / spacing);
+    if (!(parts >= 1.0)) return 1;
+    if (parts > static_cast<double>(std::numeric_limits<int>::max())) return -1;
+    return static_cast<int64_t>(parts);
+}
+
+double EdgeLength(const double* X, const double* Y, int i) {
+    const double dx = X[i + 1] - X[i];
+    const double dy = Y[i + 1] - Y[i];
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+bool DensifyOutline(const double* X, const double* Y, const double* Z, int n, const OutlineSpacing& spacing,
+                    const VertexHeight& heightAt, WorkingOutline& out) {
+    if (n < 1) return true;
+    // Count first, so that an outline too long to number leaves `out` as it was.
+    int64_t total = out.Count() + (spacing.endVertexPerEdge ? 0 : 1);
+    for (int i = 1; i <= n - 1; ++i) {
+        const int64_t k = EdgeParts(EdgeLength(X, Y, i), spacing.spacing);
+        if (k < 0) return false;
+        total += k + (spacing.endVertexPerEdge ? 1 : 0);
+        if (total > std::numeric_limits<int>::max()) return false;
+    }
+    out.X.reserve(static_cast<size_t>(total) + 1);
+    out.Y.reserve(static_cast<size_t>(total) + 1);
+    out.Z.reserve(static_cast<size_t>(total) + 1);
+
+    auto add = [&](double x, double y, double alongEdge) { out.Add(x, y, heightAt ? heightAt(x, y) : alongEdge); };
+    for (int i = 1; i <= n - 1; ++i) {
+        const double dx = X[i + 1] - X[i];
+        const double dy = Y[i + 1] - Y[i];
+        const int k = static_cast<int>(EdgeParts(EdgeLength(X, Y, i), spacing.spacing));
+        // Z is read only for heights along the edges.
+        const double z = heightAt ? 0.0 : Z[i];
+        const double dz = heightAt ? 0.0 : Z[i + 1] - Z[i];
+        for (int j = 0; j < k; ++j) add(X[i] + (j * dx) / k, Y[i] + (j * dy) / k, z + (j * dz) / k);
+        if (spacing.endVertexPerEdge) add(X[i + 1], Y[i + 1], heightAt ? 0.0 : Z[i + 1]);
+    }
+    if (!spacing.endVertexPerEdge) add(X[n], Y[n], heightAt ? 0.0 : Z[n]);
+    return true;
+}
+
+}  // namespace norvax

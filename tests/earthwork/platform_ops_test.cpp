@@ -1,0 +1,241 @@
+#include "earthwork/platform_ops.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "earthwork/nearest_vertex.h"
+#include "earthwork/row_cache.h"
+#include "modeller_fixture.h"
+
+namespace norvax {
+namespace {
+
+using testing::ModelOutline;
+using testing::PointList;
+using testing::Record;
+using testing::Square;
+
+// A U: the row y = 5 crosses it at x = 0, 10, 20 and 30, with two inside spans.
+ModelOutline TwoSpanOutline() {
+    return ModelOutline{{0, 0}, {30, 0}, {30, 10}, {20, 10}, {20, 3}, {10, 3}, {10, 10}, {0, 10}, {0, 0}};
+}
+
+TEST(RowCache, AscendingRowFindsBothSpans) {
+    const ModelOutline u = TwoSpanOutline();
+    RowCache rows(u.X.data(), u.Y.data(), u.M(), RowBand);
+    EXPECT_TRUE(rows.Inside(5, 5));
+    EXPECT_FALSE(rows.Inside(15, 5));
+    EXPECT_TRUE(rows.Inside(25, 5));
+    EXPECT_FALSE(rows.Inside(35, 5));
+}
+
+TEST(RowCache, DescendingRowFindsOnlyTheRightSpan) {
+    const ModelOutline u = TwoSpanOutline();
+    RowCache rows(u.X.data(), u.Y.data(), u.M(), RowBand);
+    EXPECT_TRUE(rows.Inside(25, 5));
+    // The cursor never moves back within a cached row.
+    EXPECT_FALSE(rows.Inside(5, 5));
+}
+
+TEST(RowCache, PointOnACrossingIsOutside) {
+    const ModelOutline square = Square(0);
+    RowCache rows(square.X.data(), square.Y.data(), square.M(), RowBand);
+    EXPECT_FALSE(rows.Inside(0, 5));
+    EXPECT_TRUE(rows.Inside(0.001f, 5));
+    EXPECT_FALSE(rows.Inside(10, 5));
+}
+
+TEST(RowCache, PointWithinTheBandUsesTheCachedRow) {
+    // Crossings of the row 9.9 hold (5, 10.2), which lies north of the square.
+    const ModelOutline square = Square(0);
+    RowCache wide(square.X.data(), square.Y.data(), square.M(), RowBand);
+    EXPECT_TRUE(wide.Inside(5, 9.9f));
+    EXPECT_TRUE(wide.Inside(6, 10.2f));
+    RowCache narrow(square.X.data(), square.Y.data(), square.M(), LevelRowBand);
+    EXPECT_TRUE(narrow.Inside(5, 9.9f));
+    EXPECT_FALSE(narrow.Inside(6, 10.2f));
+}
+
+TEST(RowCache, RowWithMoreCrossingsThanAFixedArrayWouldHold) {
+    // A comb of 50 teeth: the row y = 5 crosses it 100 times.
+    ModelOutline comb;
+    comb.Add(0, 0, 0);
+    for (int tooth = 0; tooth < 50; ++tooth) {
+        comb.Add(tooth * 4.0 + 1, 0, 0);
+        comb.Add(tooth * 4.0 + 1, 10, 0);
+        comb.Add(tooth * 4.0 + 3, 10, 0);
+        comb.Add(tooth * 4.0 + 3, 0, 0);
+    }
+    comb.Add(200, 0, 0);
+    comb.Add(200, -1, 0);
+    comb.Add(0, -1, 0);
+    comb.Add(0, 0, 0);
+    RowCache rows(comb.X.data(), comb.Y.data(), comb.M(), RowBand);
+    for (int tooth = 0; tooth < 50; ++tooth) {
+        EXPECT_FALSE(rows.Inside(tooth * 4.0f, 5)) << tooth;
+        EXPECT_TRUE(rows.Inside(tooth * 4.0f + 2, 5)) << tooth;
+    }
+}
+
+TEST(NearestVertex, FirstVertexWithinOneUnitEndsTheSearch) {
+    // Vertex 3 lies 0.5 away, vertex 7 only 0.2.
+    ModelOutline outline{{50, 50}, {60, 50}, {10.5, 10}, {70, 50}, {80, 50}, {90, 50}, {10, 10.2}, {50, 50}};
+    const NearestVertex nearest = NearestVertexSearch(outline.X.data(), outline.Y.data(), outline.M()).Find(10, 10);
+    EXPECT_EQ(nearest.index, 3);
+    EXPECT_EQ(nearest.distance, 0.5f);
+}
+
+TEST(NearestVertex, EqualDistancesTakeTheLowerIndexAndVertexMIsNotVisited) {
+    ModelOutline outline{{50, 50}, {13, 14}, {60, 50}, {70, 50}, {13, 6}, {50, 50}};
+    const NearestVertex tie = NearestVertexSearch(outline.X.data(), outline.Y.data(), outline.M()).Find(10, 10);
+    EXPECT_EQ(tie.index, 2);
+    EXPECT_EQ(tie.distance, 5.0f);
+    // An open outline's last vertex is never a candidate.
+    ModelOutline open{{50, 50}, {10, 11}};
+    EXPECT_EQ(NearestVertexSearch(open.X.data(), open.Y.data(), open.M()).Find(10, 10).index, 1);
+}
+
+TEST(NearestVertex, NothingWithinTheStartingDistance) {
+    const ModelOutline square = Square(0);
+    // Squared distance about 1e12, beyond the 5e11 start.
+    EXPECT_EQ(NearestVertexSearch(square.X.data(), square.Y.data(), square.M()).Find(1e6f, 0).index, 0);
+    EXPECT_EQ(NearestVertexSearch(square.X.data(), square.Y.data(), 1).Find(5, 5).index, 0);
+}
+
+// The search as a plain scan of every vertex, to hold the search's shortcuts against.
+NearestVertex ScanEveryVertex(float x, float y, const ModelOutline& outline) {
+    float best = 5e11f;
+    NearestVertex nearest;
+    for (int j = 1; j <= outline.M() - 1; ++j) {
+        const double dx = x - outline.X[j];
+        const double dy = y - outline.Y[j];
+        const float d2 = static_cast<float>(dx * dx + dy * dy);
+        if (d2 < 1.0f) return NearestVertex{j, std::sqrt(d2)};
+        if (d2 < best) {
+            best = d2;
+            nearest.index = j;
+        }
+    }
+    if (nearest.index != 0) nearest.distance = std::sqrt(best);
+    return nearest;
+}
+
+TEST(NearestVertex, AgreesWithTheScanOfEveryVertexOnADensifiedOutline) {
+    // A wavy closed outline densified at 0.8, with a doubled vertex and a far-off spike, and points
+    // in row order and in a scattered order, near and far.
+    ModelOutline outline;
+    for (int k = 0; k < 400; ++k) {
+        const double a = k * 2.0 * M_PI / 400.0;
+        const double r = 50.0 + 6.0 * std::sin(7.0 * a);
+        outline.Add(100.0 + r * std::cos(a), 100.0 + r * std::sin(a), 0.0);
+        if (k == 123) outline.Add(outline.X.back(), outline.Y.back(), 0.0);
+        if (k == 250) outline.Add(400.0, 90.0, 0.0);
+    }
+    outline.Add(outline.X[1], outline.Y[1], 0.0);
+    std::vector<std::pair<float, float>> points;
+    for (int j = 200; j >= 0; j -= 3)
+        for (int i = -20; i <= 420; i += 3) points.emplace_back(static_cast<float>(i), static_cast<float>(j));
+    unsigned seed = 12345;
+    for (int k = 0; k < 3000; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        const float x = static_cast<float>(seed % 50000) / 100.0f - 50.0f;
+        seed = seed * 1103515245u + 12345u;
+        points.emplace_back(x, static_cast<float>(seed % 30000) / 100.0f - 50.0f);
+    }
+    NearestVertexSearch search(outline.X.data(), outline.Y.data(), outline.M());
+    int early = 0;
+    for (const auto& [x, y] : points) {
+        const NearestVertex expected = ScanEveryVertex(x, y, outline);
+        const NearestVertex found = search.Find(x, y);
+        ASSERT_EQ(found.index, expected.index) << x << " " << y;
+        ASSERT_EQ(found.distance, expected.distance) << x << " " << y;
+        if (expected.distance < 1.0f) ++early;
+    }
+    EXPECT_GT(early, 0);
+}
+
+TEST(NearestVertex, EarlierVertexWithinOneUnitWinsOverTheLastOneFound) {
+    // Vertex 5 and vertex 40 lie far apart in the list but close in plan; the rest lie far off.
+    ModelOutline outline;
+    for (int j = 1; j <= 40; ++j) outline.Add(j * 10.0, 100.0, 0.0);
+    outline.X[5] = 0.0, outline.Y[5] = 0.85;
+    outline.X[40] = 0.0, outline.Y[40] = 0.3;
+    outline.Add(outline.X[1], outline.Y[1], 0.0);
+    NearestVertexSearch search(outline.X.data(), outline.Y.data(), outline.M());
+    EXPECT_EQ(search.Find(0, -0.2f).index, 40);
+    // Vertex 40 is nearer, but vertex 5, within 1 unit, comes first.
+    EXPECT_EQ(search.Find(0, 0.3f).index, 5);
+}
+
+TEST(LevelWithSlopes, ExcavationOnlyNeverRaisesAPoint) {
+    const ModelOutline square = Square(0);
+    ModelParams params = Record("");
+    params.angle1 = 45;
+    params.level = 5;
+    // Inside below the level; outside below the fill slope 5 - 2t; outside above the cut slope.
+    PointList points{{5, 5, 2}, {12, 0, 1}, {14, 0, 20}};
+    LevelWithSlopes(points.Data(), 3, square.X.data(), square.Y.data(), square.Z.data(), square.M(), params, true);
+    EXPECT_EQ(points.Z(1), 2.0f);
+    EXPECT_EQ(points.Z(2), 1.0f);
+    EXPECT_EQ(points.Z(3), 8.99999905f);  // cut to 4t + 5
+    points = PointList{{5, 5, 2}, {12, 0, 1}};
+    LevelWithSlopes(points.Data(), 2, square.X.data(), square.Y.data(), square.Z.data(), square.M(), params, false);
+    EXPECT_EQ(points.Z(1), 5.0f);
+    EXPECT_EQ(points.Z(2), 3.00000048f);
+}
+
+TEST(LevelWithSlopes, NoOutlineOrNoPointsChangeNothing) {
+    const ModelOutline one{{0, 0}};
+    ModelParams params = Record("");
+    params.level = 5;
+    PointList points{{0, 0, 20}, {3, 0, 20}};
+    LevelWithSlopes(points.Data(), 2, one.X.data(), one.Y.data(), one.Z.data(), one.M(), params, false);
+    EXPECT_EQ(points.Z(1), 20.0f);
+    EXPECT_EQ(points.Z(2), 20.0f);
+    const ModelOutline square = Square(0);
+    LevelWithSlopes(points.Data(), 0, square.X.data(), square.Y.data(), square.Z.data(), square.M(), params, false);
+    EXPECT_EQ(points.Z(1), 20.0f);
+}
+
+struct ReachCase {
+    const char* name;
+    double reach;
+    float expected;  // of (12, 0) at height 20, 2 from vertex 2 at height 10
+};
+
+TEST(RoadJunctionSlopes, ReachRule) {
+    const ReachCase cases[] = {
+        {"ZeroReachesEverywhere", 0.0, 11.999999f},
+        {"NegativeReachesNowhere", -1.0, 20.0f},
+        {"ExactlyAtTheReachIsLeftAlone", 2.0, 20.0f},
+        {"JustBeyondTheDistance", 2.0001, 11.999999f},
+    };
+    const ModelOutline square = Square(10);
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelParams params = Record("raccordo strada");
+        params.angle1 = 45;
+        params.reach = c.reach;
+        PointList points{{5, 5, 3}, {12, 0, 20}};
+        RoadJunctionSlopes(points.Data(), 2, square.X.data(), square.Y.data(), square.Z.data(), square.M(), params);
+        EXPECT_EQ(points.Z(1), 3.0f);
+        EXPECT_EQ(points.Z(2), c.expected);
+    }
+}
+
+TEST(RoadJunctionSlopes, SlopesHangFromTheNearestVertexHeight) {
+    // Vertex 3 at height 4: (12, 12) is 2.828 from it, filled up to 4 - 2.828 t2 with t2 = tan 30.
+    ModelOutline outline{{0, 0, 10}, {10, 0, 10}, {10, 10, 4}, {0, 10, 10}, {0, 0, 10}};
+    ModelParams params = Record("raccordo strada");
+    params.angle1 = 45;
+    params.angle2 = 30;
+    PointList points{{12, 12, -50}};
+    RoadJunctionSlopes(points.Data(), 1, outline.X.data(), outline.Y.data(), outline.Z.data(), outline.M(), params);
+    EXPECT_EQ(points.Z(1), 2.36700726f);
+}
+
+}  // namespace
+}  // namespace norvax
