@@ -105,7 +105,8 @@ void RendSuperDTM(ViewerState& viewer, HWND window, int nx, int ny, int step, do
     DtmGrid& grid = SharedGridState().ReplaceCurrentDtm();
     if (grid.Allocate(columns, rows, spacing, x0, y0, stride) != nullptr)
         for (int j = 1; j <= rows; ++j)
-            for (int i = 1; i <= columns; ++i) grid.SetNode(static_cast<short>(i), static_cast<short>(j), DemoGroundHeight);
+            for (int i = 1; i <= columns; ++i)
+                grid.SetNode(static_cast<short>(i), static_cast<short>(j), DemoGroundHeight);
     DemoModelCurrentDtm(outline.X, outline.Y, outline.Z, RectangleVertices, record);
 
     std::vector<uint8_t> classes = DemoClasses(grid);

@@ -174,10 +174,10 @@ TEST_F(DemoDrivers, DemoModelCurrentDtmNeedsAModelAndAnEdge) {
     // is taken for the repeat of the first and not measured to.
     DemoModelCurrentDtm(X, Y, Z, 2, record);
     const std::vector<Point> vertices{{2, 2}, {4, 2}, {6, 2}};
-    ExpectNodes(
-        *SharedGridState().CurrentDtm,
-        [&](double x, double y) -> std::optional<double> { return DemoFloor + NearestDistance(vertices, x, y) * Slope25; },
-        SlopeTolerance);
+    const auto sloped = [&](double x, double y) -> std::optional<double> {
+        return DemoFloor + NearestDistance(vertices, x, y) * Slope25;
+    };
+    ExpectNodes(*SharedGridState().CurrentDtm, sloped, SlopeTolerance);
 }
 
 struct ViewerDemoCase {
