@@ -12,5 +12,6 @@ int main() {
     DemoEarthwork(terrain);
     DemoLevelLines(terrain);
     DemoRendering(terrain, ".");
+    DemoSuperDtm(".");
     return 0;
 }
