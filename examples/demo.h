@@ -31,5 +31,8 @@ void DemoLevelLines(HostTerrain& terrain);
 // Renders the terrain into a host window surface, turns the view once, and writes both frames as
 // PNG files into outputDir.
 void DemoRendering(HostTerrain& terrain, const char* outputDir);
+// Runs RendSuperDTM on a host window surface (a levelled rectangle in a grid of its own) and
+// writes its frame as a PNG file into outputDir.
+void DemoSuperDtm(const char* outputDir);
 // Filters survey points against a boundary and triangulates them with a breakline.
 void DemoTriangulation();

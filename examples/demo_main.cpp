@@ -12,6 +12,7 @@ int main() {
     DemoEarthwork(terrain);
     DemoLevelLines(terrain);
     DemoRendering(terrain, ".");
+    DemoSuperDtm(".");
     DemoTriangulation();
     return 0;
 }

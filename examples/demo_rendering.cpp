@@ -1,20 +1,17 @@
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include "demo.h"
+#include "demo_frames.h"
 #include "norvaxlib2.h"
 
 namespace {
 
 constexpr int FrameWidth = 1024;
 constexpr int FrameHeight = 768;
-constexpr int PixelBytes = 4;  // R, G, B, A as the window surface gives them
 
 // Viewer class colours of the picture, chosen from the local slope of the terrain.
 constexpr uint8_t FlatClass = 4;     // grey: platform and basin floors
@@ -54,45 +51,6 @@ std::vector<uint8_t> SlopeClasses(HostTerrain& terrain) {
     return classes;
 }
 
-// Writes what the window shows (RGBA rows, top row first) as a PNG file; false on failure.
-bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    bool written = false;
-    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        std::vector<png_bytep> rows(height);
-        for (int row = 0; row < height; ++row)
-            rows[row] = const_cast<png_bytep>(rgba.data() + static_cast<size_t>(row) * width * PixelBytes);
-        png_set_rows(png, info, rows.data());
-        png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-        written = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && written;
-}
-
-// Reads the window and writes it to outputDir/name, saying so.
-void SaveFrame(void* window, const std::filesystem::path& folder, const char* name, const char* what) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(FrameWidth) * FrameHeight * PixelBytes);
-    if (!NvxHostReadPixels(window, rgba.data(), static_cast<int>(rgba.size()))) {
-        std::printf("  could not read the window for %s\n", name);
-        return;
-    }
-    size_t lit = 0;  // pixels that are not the black background
-    for (size_t k = 0; k < rgba.size(); k += PixelBytes)
-        if (rgba[k] != 0 || rgba[k + 1] != 0 || rgba[k + 2] != 0) ++lit;
-    const std::string path = (folder / name).string();
-    if (WritePng(path, rgba, FrameWidth, FrameHeight))
-        std::printf("  %s: %s (%.1f%% of the frame shows terrain)\n", name, what, 100.0 * lit / (rgba.size() / 4));
-    else
-        std::printf("  could not write %s\n", path.c_str());
-}
-
 }  // namespace
 
 void DemoRendering(HostTerrain& terrain, const char* outputDir) {
@@ -109,9 +67,11 @@ void DemoRendering(HostTerrain& terrain, const char* outputDir) {
                                  terrain.y0, terrain.stride, classes.data(), nullptr, 0, nullptr, LightX, LightY,
                                  LightZ);
     std::printf("  RendIllo2 returned %d; grey is level ground, tan the works' slopes, green the hill\n", result);
-    SaveFrame(window, folder, "terrain.png", "the default view, from the south at 30 degrees");
+    SaveFrame(window, FrameWidth, FrameHeight, folder, "terrain.png",
+              "the default view, from the south at 30 degrees");
     RuotaOGL(TurnRadians);
-    SaveFrame(window, folder, "terrain_turned.png", "after RuotaOGL(0.7): the model turned 40 degrees");
+    SaveFrame(window, FrameWidth, FrameHeight, folder, "terrain_turned.png",
+              "after RuotaOGL(0.7): the model turned 40 degrees");
     ChiudiOGL();
     NvxHostDestroyWindow(window);
     std::printf("\n");

@@ -270,6 +270,13 @@ NORVAX_API void modellatoreVekOptDTMMT_Net(double x0, double y0, double* grid, i
 NORVAX_API void modellatoreVekOptPunti_NET(const double* X, const double* Y, double* Z, int n, const double* PX,
                                            const double* PY, double* PZ, int m, const ModelParamsNet* params);
 
+/* Demonstration: a new current grid model of nx x ny nodes at height 100 (sizes and step by their
+ * low 16 bits), levelled at -500 by "spianamento orizzontale" with 25-degree slopes inside the
+ * rectangle inset on both axes by (nx * step) / 10, and drawn in the window (RenderDTM, every
+ * vertex class 6); then memory slots 1..899 are emptied (slot 0 is kept). The second argument is
+ * not read. The model replaced is released; a block whose address ApriDTM gave stays valid. */
+NORVAX_API void RendSuperDTM(void* window, int ignored, int nx, int ny, int step, double x0, double y0, int stride);
+
 /* ---------------------------------------------------------------- triangulation */
 
 /* Survey points X[1..npts], Y[1..npts] (x east, y north); a boundary is a closed list of point

@@ -88,8 +88,10 @@ void RunBasinPass(DtmGrid& grid, double* X, double* Y, int n, const ModelParams&
     if (n < 2) return;
     WorkingOutline inner;
     const double level = params.level;
-    if (!DensifyOutline(innerX.data(), innerY.data(), nullptr, n, spacing, [level](double, double) { return level; },
-                        inner)) {
+    // Every inner vertex stands at the level: there are no edge heights to fall back on.
+    const OutlineSpacing innerSpacing{spacing.spacing, spacing.endVertexPerEdge};
+    if (!DensifyOutline(innerX.data(), innerY.data(), nullptr, n, innerSpacing,
+                        [level](double, double) { return level; }, inner)) {
         Report("inner outline too long to densify; no pit dug");
         return;
     }
@@ -158,11 +160,11 @@ void ModelGrid(DtmGrid& grid, double step, double* X, double* Y, double* Z, int 
     }
     const OutlineSpacing spacing{
         options.wholeStepSpacing ? step : static_cast<double>(static_cast<float>(DensifyFactor * step)),
-        options.endVertexPerEdge};
+        options.endVertexPerEdge, options.edgeHeightOffTerrain};
     try {
         WorkingOutline working;
         if (options.workingOutline) {
-            if (Begins(params, Relief)) {
+            if (options.reliefTest && Begins(params, Relief)) {
                 // The relief operation drapes every point and does not use the outline.
                 for (int i = 1; i <= n; ++i) working.Add(X[i], Y[i], grid.HeightAt(X[i], Y[i]));
             } else {

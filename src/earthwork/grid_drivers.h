@@ -24,12 +24,16 @@ struct GridDriverOptions {
     // The first pass gets the working outline (densified; the host's vertices for "rilievo");
     // false: the host's own arrays, which then receive the operation's settle writes.
     bool workingOutline = true;
+    // "rilievo": the working outline is the host's vertices, not densified.
+    bool reliefTest = true;
     // "raccordo strada": the working outline's heights run along the host's edges.
     bool roadEdgeHeights = true;
     // Parts of at least one whole grid step instead of 0.8 of it (held as a 32-bit float).
     bool wholeStepSpacing = false;
     // Each densified edge is followed by its end vertex.
     bool endVertexPerEdge = false;
+    // A working-outline vertex outside the usable cells takes the height along its edge.
+    bool edgeHeightOffTerrain = false;
     BasinKeywords basin = BasinKeywords::RaisedAndDug;
     // The inner outline is offset from a copy of the outline simplified at 1 degree.
     bool simplifyBeforeOffset = false;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "grid/heights.h"
+
 namespace norvax {
 namespace {
 
@@ -39,18 +41,24 @@ bool DensifyOutline(const double* X, const double* Y, const double* Z, int n, co
     out.Y.reserve(static_cast<size_t>(total) + 1);
     out.Z.reserve(static_cast<size_t>(total) + 1);
 
-    auto add = [&](double x, double y, double alongEdge) { out.Add(x, y, heightAt ? heightAt(x, y) : alongEdge); };
+    // Z is read only where heights may run along the edges.
+    const bool readsZ = !heightAt || spacing.edgeHeightOffTerrain;
+    auto addEnd = [&](double x, double y, double own) { out.Add(x, y, heightAt ? heightAt(x, y) : own); };
+    auto addPart = [&](double x, double y, double alongEdge) {
+        if (!heightAt) return out.Add(x, y, alongEdge);
+        const double terrain = heightAt(x, y);
+        out.Add(x, y, spacing.edgeHeightOffTerrain && terrain < MissingCornerThreshold ? alongEdge : terrain);
+    };
     for (int i = 1; i <= n - 1; ++i) {
         const double dx = X[i + 1] - X[i];
         const double dy = Y[i + 1] - Y[i];
         const int k = static_cast<int>(EdgeParts(EdgeLength(X, Y, i), spacing.spacing));
-        // Z is read only for heights along the edges.
-        const double z = heightAt ? 0.0 : Z[i];
-        const double dz = heightAt ? 0.0 : Z[i + 1] - Z[i];
-        for (int j = 0; j < k; ++j) add(X[i] + (j * dx) / k, Y[i] + (j * dy) / k, z + (j * dz) / k);
-        if (spacing.endVertexPerEdge) add(X[i + 1], Y[i + 1], heightAt ? 0.0 : Z[i + 1]);
+        const double z = readsZ ? Z[i] : 0.0;
+        const double dz = readsZ ? Z[i + 1] - Z[i] : 0.0;
+        for (int j = 0; j < k; ++j) addPart(X[i] + (j * dx) / k, Y[i] + (j * dy) / k, z + (j * dz) / k);
+        if (spacing.endVertexPerEdge) addEnd(X[i + 1], Y[i + 1], readsZ ? Z[i + 1] : 0.0);
     }
-    if (!spacing.endVertexPerEdge) add(X[n], Y[n], heightAt ? 0.0 : Z[n]);
+    if (!spacing.endVertexPerEdge) addEnd(X[n], Y[n], readsZ ? Z[n] : 0.0);
     return true;
 }
 

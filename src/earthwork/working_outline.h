@@ -29,6 +29,10 @@ struct OutlineSpacing {
     // true: each edge is followed by its end vertex (so inner corners occur twice) and no closing
     // vertex follows; false: the parts of every edge, then vertex n once.
     bool endVertexPerEdge = false;
+    // With a height function: a part vertex where it answers below MissingCornerThreshold (outside
+    // the usable cells) takes the height along its edge instead, which reads Z. End vertices keep
+    // the function's answer.
+    bool edgeHeightOffTerrain = false;
 };
 
 // Height of a vertex of the densified outline at (x, y).
@@ -36,8 +40,9 @@ using VertexHeight = std::function<double(double x, double y)>;
 
 // Appends the densified X, Y[1..n] to `out`: edge i = 1..n - 1 gives k = trunc(L / spacing) parts
 // (fewer than 1 counts as 1) and the vertices j = 0..k - 1 at X[i] + (j * dx) / k, Y[i] + (j * dy) / k,
-// then the end vertex as `spacing` says. With `heightAt` every vertex takes heightAt(x, y); without
-// it the heights run along each edge, Z[i] + (j * dz) / k, and the end vertices keep their own Z.
+// then the end vertex as `spacing` says. With `heightAt` every vertex takes heightAt(x, y) (but see
+// edgeHeightOffTerrain); without it the heights run along each edge, Z[i] + (j * dz) / k, and the
+// end vertices keep their own Z. Z may be null when it is not read.
 // Every vertex of X, Y stays in the result. Returns false, having added nothing, when the result
 // would hold more vertices than an int counts.
 bool DensifyOutline(const double* X, const double* Y, const double* Z, int n, const OutlineSpacing& spacing,

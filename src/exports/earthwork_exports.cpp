@@ -1,4 +1,5 @@
 // Earthwork modeller exports: argument conversion, then the core.
+#include "earthwork/demo_drivers.h"
 #include "earthwork/design_plane.h"
 #include "earthwork/dispatch.h"
 #include "earthwork/grid_drivers.h"
@@ -7,6 +8,8 @@
 #include "earthwork/net_drivers.h"
 #include "earthwork/point_modeller.h"
 #include "norvaxlib2.h"
+#include "platform/window_system.h"
+#include "viewer/viewer_state.h"
 
 extern "C" {
 
@@ -77,6 +80,10 @@ void modellatoreVekOptDTMMT_Net(double x0, double y0, double* grid, int nx, int 
 void modellatoreVekOptPunti_NET(const double* X, const double* Y, double* Z, int n, const double* PX, const double* PY,
                                 double* PZ, int m, const ModelParamsNet* params) {
     norvax::modellatoreVekOptPunti_NET(X, Y, Z, n, PX, PY, PZ, m, params);
+}
+
+void RendSuperDTM(void* window, int /*ignored*/, int nx, int ny, int step, double x0, double y0, int stride) {
+    norvax::RendSuperDTM(norvax::Viewer(), static_cast<norvax::platform::HWND>(window), nx, ny, step, x0, y0, stride);
 }
 
 }  // extern "C"

@@ -8,11 +8,15 @@
 namespace norvax {
 
 double* OpenCurrentDtm(int nx, int ny, int step, double x0, double y0, int stride) {
-    return SharedGridState().ReplaceCurrentDtm().Allocate(nx, ny, step, x0, y0, stride);
+    GridState& state = SharedGridState();
+    state.ReplaceCurrentDtm().Allocate(nx, ny, step, x0, y0, stride);
+    return state.HandOutCurrentBlock();
 }
 
 double* OpenCompactDtm(int nx, int ny, int step, double x0, double y0) {
-    return SharedGridState().ReplaceCurrentDtm().AllocateRows(nx, ny, step, x0, y0, nx + 1);
+    GridState& state = SharedGridState();
+    state.ReplaceCurrentDtm().AllocateRows(nx, ny, step, x0, y0, nx + 1);
+    return state.HandOutCurrentBlock();
 }
 
 void CloseCurrentDtm() { SharedGridState().CloseCurrentDtm(); }

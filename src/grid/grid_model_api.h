@@ -6,11 +6,11 @@ namespace norvax {
 
 // A new current model of the given geometry with a zeroed block of stride x stride heights;
 // returns the block (null when the geometry describes no block). The model it replaces keeps its
-// block allocated, so addresses the host got before stay valid.
+// block allocated when that block was handed out too, so addresses the host got before stay valid.
 double* OpenCurrentDtm(int nx, int ny, int step, double x0, double y0, int stride);
 // As OpenCurrentDtm with stride nx + 1 and a block of stride x (ny + 1) heights.
 double* OpenCompactDtm(int nx, int ny, int step, double x0, double y0);
-// Releases the current record; its block stays allocated.
+// Releases the current record; its block stays allocated when it was handed out.
 void CloseCurrentDtm();
 // Element stride * j + i of the current block = z; nothing without a block or outside it.
 void SetCurrentDtmNode(short i, short j, double z);

@@ -8,9 +8,17 @@ DtmGrid& GridState::ReplaceCurrentDtm() {
     return *CurrentDtm;
 }
 
+double* GridState::HandOutCurrentBlock() {
+    double* block = CurrentDtm ? CurrentDtm->Heights() : nullptr;
+    currentBlockHandedOut = block != nullptr;
+    return block;
+}
+
 void GridState::CloseCurrentDtm() {
     if (!CurrentDtm) return;
-    if (double* block = CurrentDtm->ReleaseBlock()) retiredBlocks.emplace_back(block);
+    if (currentBlockHandedOut)
+        if (double* block = CurrentDtm->ReleaseBlock()) retiredBlocks.emplace_back(block);
+    currentBlockHandedOut = false;
     CurrentDtm.reset();
 }
 

@@ -33,14 +33,19 @@ struct GridState {
     std::array<std::vector<double>, SlotCount> DtmSlots;
     // Side n of the grids that SalvaDtmDovePuoi stores and TrovaECaricaDTM reads.
     int16_t DmSize = DefaultDmSize;
-    // Node blocks of current models that were replaced or closed. Hosts keep writing through the
-    // address ApriDTM gave them, so these live until the process ends.
+    // Whether the host holds the address of the current model's block (ApriDTM returned it).
+    bool currentBlockHandedOut = false;
+    // Node blocks of current models that were replaced or closed after their address was handed
+    // out. Hosts keep writing through that address, so these live until the process ends.
     std::vector<NodeBlock> retiredBlocks;
 
-    // Puts a new record (constructor defaults, no block) in CurrentDtm and returns it. The block of
-    // the model it replaces stays allocated.
+    // Puts a new record (constructor defaults, no block, not handed out) in CurrentDtm and returns
+    // it, releasing the model it replaces as CloseCurrentDtm does.
     DtmGrid& ReplaceCurrentDtm();
-    // Releases the current record and clears CurrentDtm; its block stays allocated.
+    // The current model's block, now marked as held by the host; null without a model or block.
+    double* HandOutCurrentBlock();
+    // Releases the current record and clears CurrentDtm. Its block stays allocated when it was
+    // handed out; a block no host knows of goes with the record.
     void CloseCurrentDtm();
 };
 

@@ -69,7 +69,7 @@ constexpr GridForm RendForm{};  // Rend, RendIllo, RendIllo2
 constexpr GridForm TestRendForm{.classGrid = false, .replacesOverlay = false};
 constexpr GridForm NetForm{.columnMajor = true, .overlayShading = OverlayShading::Terrain, .redraws = 1};
 constexpr GridForm OverlayByClassForm{.columnMajor = true, .overlayPalette = true, .redraws = 1};
-constexpr GridForm CurrentModelForm{.replacesOverlay = false};  // RenderDTM; classes by vertex
+constexpr GridForm CurrentModelForm{.replacesOverlay = false};  // RenderDTM, RenderGridModel; classes by vertex
 
 // What every mesh render does first: the new mesh replaces the one before, with n + 1 records.
 void InstallMesh(ViewerState& viewer, HWND window, int32_t n, const Vec3f* positions, const int32_t* indices,
@@ -291,7 +291,11 @@ int32_t RenderStreamWithLight(ViewerState& viewer, HWND window, int32_t n, const
 int32_t RenderDTM(ViewerState& viewer, HWND window, const uint8_t* classes) {
     DtmGrid* current = SharedGridState().CurrentDtm.get();
     if (current == nullptr) return NothingRenderedResult;
-    return ShowGrid(viewer, window, *current, classes, HostOverlay{}, DefaultGridLight, CurrentModelForm);
+    return RenderGridModel(viewer, window, *current, classes);
+}
+
+int32_t RenderGridModel(ViewerState& viewer, HWND window, DtmGrid& grid, const uint8_t* classes) {
+    return ShowGrid(viewer, window, grid, classes, HostOverlay{}, DefaultGridLight, CurrentModelForm);
 }
 
 int32_t TestRend(ViewerState& viewer, HWND window, const HostGrid& grid) {

@@ -83,6 +83,10 @@ struct HostOverlay {
 // CurrentDtm with the caller's classes by vertex number; ViewerDtm and the overlay untouched.
 // Without a current grid model nothing happens and the result is 1.
 int32_t RenderDTM(ViewerState& viewer, platform::HWND window, const uint8_t* classes);
+// A grid model drawn as RenderDTM draws CurrentDtm: its vertices at GridModelScale and its strips
+// as a stream mesh lit from (0.5, 0.5, 0.5), the caller's classes by vertex number, two redraws;
+// the overlay is kept.
+int32_t RenderGridModel(ViewerState& viewer, platform::HWND window, DtmGrid& grid, const uint8_t* classes);
 // Every vertex TestRendClass; the overlay kept.
 int32_t TestRend(ViewerState& viewer, platform::HWND window, const HostGrid& grid);
 // The class grid; the overlay dropped.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "grid/heights.h"
 #include "modeller_fixture.h"
 
 namespace norvax {
@@ -63,6 +64,28 @@ TEST(DensifyOutline, EndVertexPerEdgeRepeatsEveryInnerCorner) {
     WorkingOutline out;
     ASSERT_TRUE(DensifyOutline(host.X.data(), host.Y.data(), host.Z.data(), host.M(), {1.0, true}, {}, out));
     ExpectVertices(out, {{0, 0, 4}, {(1 * 2.5) / 2, 0, 4 + (1 * 4.0) / 2}, {2.5, 0, 8}, {2.5, 0, 8}, {2.5, 1, 2}});
+}
+
+TEST(DensifyOutline, PartsOffTheUsableCellsFallBackToTheEdgeHeight) {
+    // x = 1: no usable cell; x = 2: exactly the threshold, a usable answer; x = 3 and x = 4 (the
+    // end vertex): outside the grid.
+    const auto terrain = [](double x, double) {
+        if (x == 1.0) return NoDataHeight;
+        if (x == 2.0) return MissingCornerThreshold;
+        if (x >= 3.0) return OffGridHeight;
+        return 7.0;
+    };
+    const ModelOutline host{{0, 0, 10}, {4, 0, 30}};
+    WorkingOutline fallBack, terrainOnly;
+    ASSERT_TRUE(DensifyOutline(host.X.data(), host.Y.data(), host.Z.data(), host.M(), {1.0, true, true}, terrain,
+                               fallBack));
+    // The end vertex keeps the terrain's answer.
+    ExpectVertices(fallBack, {{0, 0, 7}, {1, 0, 10 + (1 * 20.0) / 4}, {2, 0, MissingCornerThreshold},
+                              {3, 0, 10 + (3 * 20.0) / 4}, {4, 0, OffGridHeight}});
+    ASSERT_TRUE(DensifyOutline(host.X.data(), host.Y.data(), host.Z.data(), host.M(), {1.0, true}, terrain,
+                               terrainOnly));
+    ExpectVertices(terrainOnly, {{0, 0, 7}, {1, 0, NoDataHeight}, {2, 0, MissingCornerThreshold},
+                                 {3, 0, OffGridHeight}, {4, 0, OffGridHeight}});
 }
 
 TEST(DensifyOutline, OneVertexAndNoVertex) {

@@ -1,0 +1,9 @@
+// Frames of the demonstration host: what a window surface shows, written as PNG files.
+#pragma once
+
+#include <filesystem>
+
+// Reads the window, `width` x `height` pixels, and writes it as a PNG file to folder/name, printing
+// `what` it shows and how much of it is not the black background.
+void SaveFrame(void* window, int width, int height, const std::filesystem::path& folder, const char* name,
+               const char* what);
