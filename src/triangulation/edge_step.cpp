@@ -88,7 +88,7 @@ BreaklineSegments::BreaklineSegments(const SurveyPoints& points, const int32_t* 
 
 TestedEdges::TestedEdges(const SurveyPoints& points, const FrontEdges& front, int32_t from, int32_t to,
                          const int32_t* deferred, int32_t deferredEntries)
-    : from_(from), to_(to) {
+    : to_(to) {
     const size_t range = to >= from ? static_cast<size_t>(to - from) + 1 : 0;
     boxes_.reserve(range + static_cast<size_t>(std::max(deferredEntries, 0)) + 2);
     for (int32_t k = from; k <= to; ++k) Take(points, front, k);

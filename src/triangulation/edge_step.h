@@ -70,8 +70,6 @@ public:
     // Takes in the two edges that a triangle has just appended after `to`.
     void TakeAppended(const SurveyPoints& points, const FrontEdges& front);
 
-    int32_t From() const { return from_; }
-    int32_t To() const { return to_; }
     // Edges from..to, then the deferred ones; `numbers` gives each one's edge number.
     const std::vector<SegmentBox>& Boxes() const { return boxes_; }
     const std::vector<int32_t>& Numbers() const { return numbers_; }
@@ -79,7 +77,6 @@ public:
 private:
     void Take(const SurveyPoints& points, const FrontEdges& front, int32_t k);
 
-    int32_t from_;
     int32_t to_;
     std::vector<SegmentBox> boxes_;
     std::vector<int32_t> numbers_;
