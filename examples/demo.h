@@ -34,3 +34,5 @@ void DemoRendering(HostTerrain& terrain, const char* outputDir);
 // Runs RendSuperDTM on a host window surface (a levelled rectangle in a grid of its own) and
 // writes its frame as a PNG file into outputDir.
 void DemoSuperDtm(const char* outputDir);
+// Filters survey points against a boundary and triangulates them with a breakline.
+void DemoTriangulation();

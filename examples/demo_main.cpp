@@ -13,5 +13,6 @@ int main() {
     DemoLevelLines(terrain);
     DemoRendering(terrain, ".");
     DemoSuperDtm(".");
+    DemoTriangulation();
     return 0;
 }

@@ -279,6 +279,85 @@ NORVAX_API void RendSuperDTM(void* window, int ignored, int nx, int ny, int step
 
 /* ---------------------------------------------------------------- triangulation */
 
+/* Survey points X[1..npts], Y[1..npts] (x east, y north); a boundary is a closed list of point
+ * numbers boundary[1..blen] (boundary[blen] = boundary[1]) running clockwise. Usable-point flags
+ * are one byte per point, flags[1..npts] (1 usable, 0 not). Boundary numbers outside 1..npts are
+ * left out. */
+
+/* Point filters: a point whose flag is set and that lies outside the boundary polygon, or within
+ * tol (0 stands for 0.01) in x and in y of an earlier kept point, gets flag 0; every boundary vertex
+ * gets flag 1. TestTriangolazione1 examines points with a non-zero flag, the others points with
+ * flag 1. The list forms write the points with flag 1 to list[1..*n] (room for every point). */
+NORVAX_API void TestTriangolazione1(int npts, const double* X, const double* Y, const int32_t* boundary, int blen,
+                                    uint8_t* flags, double tol);
+/* List in ascending point number. */
+NORVAX_API void TestTriangolazione2(int npts, const double* X, const double* Y, const int32_t* boundary, int blen,
+                                    uint8_t* flags, double tol, int32_t* list, int32_t* n);
+/* List sorted by x (an exchange sort: points of equal x need not keep their order). */
+NORVAX_API void TestTriangolazione3(int npts, const double* X, const double* Y, const int32_t* boundary, int blen,
+                                    uint8_t* flags, double tol, int32_t* list, int32_t* n);
+/* No polygon test: every flag is set to 1 first; list sorted by x. */
+NORVAX_API void TestTriangolazioneDal(int npts, const double* X, const double* Y, const int32_t* boundary,
+                                      int blen, uint8_t* flags, double tol, int32_t* list, int32_t* n);
+
+/* Advancing-front triangulation inside the boundary with breaklines: breakline j (1..nbl) has cnt[j]
+ * vertices (point numbers) at breaklines[j * blStride + 1..]. Each triangle is the record
+ * (3, a, b, c), counterclockwise, written at out[*outCount + 1..*outCount + 4], after which *outCount
+ * grows by 4; no terminator. The one-call forms start from *outCount = 0 and write at most 2 * npts
+ * triangles: where parts of the front meet in different passes a run could go on without end, and
+ * stops there. */
+/* Every point is a candidate; breakline stride 101; clears out[1..5000] first. */
+NORVAX_API void triangolazione4(int npts, const double* X, const double* Y, const int32_t* boundary, int blen,
+                                const int32_t* breaklines, const int32_t* cnt, int nbl, int32_t* out,
+                                int32_t* outCount);
+/* Points with a non-zero usable flag are candidates; clears out[1..25000] first. */
+NORVAX_API void triangolazione4b(int npts, const double* X, const double* Y, const int32_t* boundary, int blen,
+                                 const int32_t* breaklines, const int32_t* cnt, int nbl, int blStride,
+                                 int32_t* out, int32_t* outCount, const uint8_t* usable);
+/* One pass over the host's front: edge k runs from edges[2k + 1] to edges[2k + 2], closed[k] = 1
+ * closes it. The host fills edges 1..blen - 1 from the boundary, clears the closed flags, sets
+ * *first = 0, *count = blen - 1, *outCount = 0 and calls while *count > *first. A call processes
+ * edges *first + 1..*count, appends two edges per triangle and leaves *first at the count on entry.
+ * On some inputs the passes never end (see above): the host bounds the calls. */
+NORVAX_API void Tri4(int npts, const double* X, const double* Y, const int32_t* breaklines, const int32_t* cnt,
+                     int nbl, int blStride, int32_t* edges, int32_t* first, int32_t* count, uint8_t* closed,
+                     const uint8_t* usable, int32_t* out, int32_t* outCount);
+/* Tri4 with the usable points of cand[1..*ncand] as candidates; the first argument is not read. */
+NORVAX_API void Tri4OPT(int unused, const double* X, const double* Y, const int32_t* breaklines,
+                        const int32_t* cnt, int nbl, int blStride, int32_t* edges, int32_t* first, int32_t* count,
+                        uint8_t* closed, const uint8_t* usable, int32_t* out, int32_t* outCount,
+                        const int32_t* cand, const int32_t* ncand);
+/* Filters the points with TestTriangolazione1 (tolerance 0.05) and triangulates the usable ones. */
+NORVAX_API void triangolazione0(int npts, const double* X, const double* Y, const int32_t* boundary, int blen,
+                                const int32_t* breaklines, const int32_t* cnt, int nbl, int blStride,
+                                int32_t* out, int32_t* outCount);
+
+/* Bucket-grid form: processes front edge d of a column-wise front whose layout SetBucketLayout sets
+ * (edge k from edges[edgeColumn + k] to edges[2 * edgeColumn + k]). Candidates are the points of the
+ * buckets in a window around the edge's midpoint: bucket (r, c) lists up to five point numbers at
+ * buckets[c + bucketCols * (r + n * bucketRows)], n = 1..5 (0 ends it), and its value V > 0 at
+ * values[c + r * valueRow]; the window's side is (bx1 - bx0) / (40 V). Columns count from bx0,
+ * rows from the north of nrows rows above by0. A triangle is written as (3, end, point, start),
+ * clockwise, and its edges appended at *count + 1, *count + 2 (closed[k] = 1 marks edges it
+ * retraces); an edge without one is added to deferred[1..] (*deferredCount 0 is an empty list,
+ * else the list holds entries 1..*deferredCount - 1). Does nothing while edgeColumn is 0 or less. */
+NORVAX_API void triangolazione5(int d, const double* X, const double* Y, const int32_t* breaklines,
+                                const int32_t* cnt, int nbl, int32_t* out, int32_t* edges, double bx0, double bx1,
+                                double by0, double unused, double cell, int ncols, int nrows,
+                                const int32_t* first, int32_t* count, int32_t* deferred, int32_t* deferredCount,
+                                int32_t* outCount, int32_t* closed, const double* buckets, const double* values);
+/* The process-wide layout of triangolazione5's tables (all 0 at load). blStride is the row stride
+ * of its breakline table. */
+NORVAX_API void SetBucketLayout(int edgeColumn, int bucketCols, int bucketRows, int blStride, int valueRow);
+
+/* Cuts the simple polygon of entries 1..N of flags, x, y, z (16-bit flags, room for 4N entries:
+ * they are rearranged as working storage) into N - 2 triangles, copied to outFlags, outX, outY, outZ
+ * from position pos, three entries each, with triTag[(p + 2) / 3] = tag for the triangle at p. An
+ * output flag of 1 marks an entry whose incoming edge is a diagonal. N, pos, tag: low 16 bits;
+ * nothing happens with N < 3. */
+NORVAX_API void polygonsplit(int N, int pos, int tag, int16_t* triTag, int16_t* flags, double* x, double* y,
+                             double* z, int16_t* outFlags, double* outX, double* outY, double* outZ);
+
 /* ---------------------------------------------------------------- 3D viewer */
 
 /* Colour and depth bits of the next render call's context: 1 gives 24/24, 2 (the default) 32/32,

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+// Survey fixtures of the triangulation tests: 1-based point arrays, a closed boundary of point
+// numbers, a breakline table and helpers to read the output records.
+namespace norvax::testing {
+
+struct Survey {
+    std::vector<double> X{0.0};
+    std::vector<double> Y{0.0};
+    std::vector<int32_t> boundary{0};
+    int32_t stride = 101;
+    std::vector<int32_t> breaklines;  // (nbl + 1) rows of `stride` elements
+    std::vector<int32_t> cnt{0};
+
+    int32_t Add(double x, double y) {
+        X.push_back(x);
+        Y.push_back(y);
+        return Npts();
+    }
+    void AddBreakline(const std::vector<int32_t>& vertices) {
+        if (breaklines.empty()) breaklines.assign(static_cast<size_t>(stride), 0);
+        breaklines.resize(breaklines.size() + static_cast<size_t>(stride), 0);
+        const size_t row = static_cast<size_t>(Nbl() + 1) * stride;
+        for (size_t k = 0; k < vertices.size(); ++k) breaklines[row + 1 + k] = vertices[k];
+        cnt.push_back(static_cast<int32_t>(vertices.size()));
+    }
+    int32_t Npts() const { return static_cast<int32_t>(X.size()) - 1; }
+    int32_t Blen() const { return static_cast<int32_t>(boundary.size()) - 1; }
+    int32_t Nbl() const { return static_cast<int32_t>(cnt.size()) - 1; }
+    const int32_t* Breaklines() const { return breaklines.empty() ? nullptr : breaklines.data(); }
+};
+
+using Triangle = std::array<int32_t, 3>;
+
+// The records (3, a, b, c) from out[1..outCount]; a record with another tag is kept as (-1, -1, -1).
+inline std::vector<Triangle> Records(const std::vector<int32_t>& out, int32_t outCount) {
+    std::vector<Triangle> triangles;
+    for (int32_t k = 1; k + 3 <= outCount; k += 4) {
+        if (out[k] != 3)
+            triangles.push_back({-1, -1, -1});
+        else
+            triangles.push_back({out[k + 1], out[k + 2], out[k + 3]});
+    }
+    return triangles;
+}
+
+// Twice the signed area of (a, b, c), positive counterclockwise with x east and y north.
+inline double TwiceArea(const Survey& s, int32_t a, int32_t b, int32_t c) {
+    return (s.X[b] - s.X[a]) * (s.Y[c] - s.Y[a]) - (s.Y[b] - s.Y[a]) * (s.X[c] - s.X[a]);
+}
+
+enum class Breaklines {
+    None,
+    // Five gently winding lines across the middle, of their own points, that cross nothing.
+    Winding,
+    // Five polylines of three or four random inner points, which may cross one another.
+    Random,
+};
+
+// Points 1..corners form a regular polygon of radius 100 around (500, 500), listed clockwise as the
+// boundary; `inner` random points follow strictly inside it, and the breaklines.
+inline Survey RandomSurvey(unsigned seed, int corners, int inner, Breaklines breaklines) {
+    constexpr double Pi = 3.14159265358979323846;
+    constexpr double Radius = 100.0;
+    Survey s;
+    for (int k = 0; k < corners; ++k) {
+        const double angle = -2.0 * Pi * k / corners;
+        s.boundary.push_back(s.Add(500.0 + Radius * std::cos(angle), 500.0 + Radius * std::sin(angle)));
+    }
+    s.boundary.push_back(1);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    // Within 0.9 of the radius a point lies well inside the polygon's inscribed circle.
+    for (int k = 0; k < inner; ++k) {
+        const double r = 0.9 * Radius * std::sqrt(unit(random));
+        const double angle = 2.0 * Pi * unit(random);
+        s.Add(500.0 + r * std::cos(angle), 500.0 + r * std::sin(angle));
+    }
+    if (breaklines == Breaklines::Winding) {
+        for (int j = 0; j < 5; ++j) {
+            std::vector<int32_t> vertices;
+            for (int k = 0; k < 6; ++k)
+                vertices.push_back(s.Add(440.0 + 24.0 * k, 440.0 + 30.0 * j + 4.0 * std::sin(seed + k)));
+            s.AddBreakline(vertices);
+        }
+    }
+    if (breaklines == Breaklines::Random) {
+        // Distinct inner points, so that no segment has zero length.
+        std::vector<int32_t> innerPoints;
+        for (int k = 1; k <= inner; ++k) innerPoints.push_back(corners + k);
+        std::shuffle(innerPoints.begin(), innerPoints.end(), random);
+        size_t next = 0;
+        for (int j = 0; j < 5; ++j) {
+            std::vector<int32_t> vertices;
+            for (int k = 0; k < 3 + j % 2; ++k) vertices.push_back(innerPoints[next++]);
+            s.AddBreakline(vertices);
+        }
+    }
+    return s;
+}
+
+}  // namespace norvax::testing
