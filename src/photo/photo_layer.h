@@ -37,6 +37,7 @@ public:
 
     size_t PixelIndex(int x, int y) const { return static_cast<size_t>(x) + static_cast<size_t>(y) * width; }
     size_t PixelCount() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
+    bool Contains(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
 
     // Image setters: PhotoOk, or PhotoSizeRefused for a size that LayerSizeFits refuses or missing
     // pixels;
