@@ -56,11 +56,15 @@ int32_t RunTri4Passes(const Survey& s, const std::vector<uint8_t>& usable, std::
     return outCount;
 }
 
-int32_t RunTri4OptPasses(const Survey& s, const std::vector<uint8_t>& usable, std::vector<int32_t>& out) {
+// Tri4OPT over the candidates cand[1..ncand]; by default every point in ascending order.
+int32_t RunTri4OptPasses(const Survey& s, const std::vector<uint8_t>& usable, std::vector<int32_t>& out,
+                         std::vector<int32_t> cand = {}, int32_t ncand = -1) {
     HostFront front(s);
-    std::vector<int32_t> cand{0};
-    for (int32_t p = 1; p <= s.Npts(); ++p) cand.push_back(p);
-    const int32_t ncand = s.Npts();
+    if (cand.empty()) {
+        cand.push_back(0);
+        for (int32_t p = 1; p <= s.Npts(); ++p) cand.push_back(p);
+    }
+    if (ncand < 0) ncand = static_cast<int32_t>(cand.size()) - 1;
     int32_t outCount = 0;
     while (front.count > front.first)
         ::Tri4OPT(-1, s.X.data(), s.Y.data(), s.Breaklines(), s.cnt.data(), s.Nbl(), s.stride, front.edges.data(),
@@ -268,6 +272,31 @@ TEST(AdvancingFront, Tri4WithNothingToProcess) {
         EXPECT_EQ(front.count, 4);
         EXPECT_EQ(outCount, 12);
         EXPECT_EQ(out[13], -1);
+    }
+}
+
+TEST(AdvancingFront, Tri4OptExaminesItsCandidateListInOrder) {
+    struct CandidateCase {
+        const char* name;
+        std::vector<int32_t> cand;  // from cand[1]
+        int32_t ncand;
+        int32_t unusable;  // a point whose usable flag is 0, or 0 for none
+        std::vector<Triangle> records;
+    };
+    const CandidateCase cases[] = {
+        // On edge (1, 2) points 4 and 3 tie, and on edge (2, 3) points 4 and 1: the first listed wins.
+        {"ListOrderBreaksTies", {0, 4, 3, 2, 1}, 4, 0, {{2, 1, 4}, {3, 2, 4}}},
+        // Only 2 and 1 are read: edge (1, 2) has no candidate and closes without a triangle.
+        {"OnlyTheFirstNcandAreCandidates", {0, 2, 1, 3, 4}, 2, 0, {{3, 2, 1}, {4, 3, 1}}},
+        {"UnusableListedPointIsSkipped", {0, 4, 3, 2, 1}, 4, 4, {{2, 1, 3}, {4, 3, 1}}},
+    };
+    const Survey s = UnitSquare({0, 1, 2, 3, 4, 1});
+    for (const CandidateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> usable = AllUsable(s);
+        if (c.unusable != 0) usable[c.unusable] = 0;
+        std::vector<int32_t> out = OutputArray(s);
+        EXPECT_EQ(Records(out, RunTri4OptPasses(s, usable, out, c.cand, c.ncand)), c.records);
     }
 }
 
