@@ -64,6 +64,7 @@ void InitLayers() {
 
 int SetBlankLayer(int slot, int width, int height) {
     if (SlotAt(slot) == nullptr) return PhotoEmptySlot;
+    // Checked before the slot gets a layer, so that a refused size leaves an empty slot empty.
     if (!LayerSizeFits(width, height)) return PhotoSizeRefused;
     return LayerMadeInSlot(slot)->InitBlank(width, height, 0);
 }
