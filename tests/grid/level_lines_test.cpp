@@ -210,6 +210,49 @@ TEST(LevelLines, LineEndsOnTheSideOfAMissingCell) {
     EXPECT_EQ(LinesOf(out), (std::vector<Line>{{{1, 0.5}, {0, 0.5}}}));
 }
 
+// One cell from height 0 on its northern row to `south` on its southern row, traced at every whole level 0..south: each
+// level crosses the east and west sides once, so the cell pairs one segment per level, in level
+// order. ZZZtoPol stores at most f * nx * ny = f * 4 of them (f = 10 below ten levels, else the
+// levels div 10) and drops the rest; DTMToLivello has room for one per cell and level.
+struct CapacityCase {
+    const char* name;
+    double south;
+    int wholeLevelSegments;
+    int floatSegments;
+};
+
+const CapacityCase CapacityCases[] = {
+    {"NineLevelsHaveTenRecordsPerNode", 8, 9, 9},
+    {"TenLevelsHaveOneRecordPerNode", 9, 4, 10},
+    {"TwentyLevelsHaveTwoRecordsPerNode", 19, 8, 20},
+};
+
+class SegmentCapacity : public ::testing::TestWithParam<CapacityCase> {};
+
+TEST_P(SegmentCapacity, AFullTableDropsTheLaterPairs) {
+    const CapacityCase& c = GetParam();
+    const HostGrid grid{{0, 0}, {c.south, c.south}};
+    TracedLines out;
+    testing::TraceWithZZZtoPol(grid, 0, c.south, 1, out);
+    ASSERT_EQ(out.count, 2 * c.wholeLevelSegments);
+    for (int k = 1; k <= out.count; ++k) EXPECT_EQ(out.Z[k], (k - 1) / 2) << k;
+    ExpectNothingWrittenPast(out, out.count + 1);
+    TracedFloats floats;
+    testing::TraceWithDTMToLivello(grid, 0, c.south, 1.0f, floats);
+    ASSERT_EQ(floats.count, 2 * c.floatSegments);
+    for (int k = 1; k <= floats.count; ++k) EXPECT_EQ(floats.Z[k], static_cast<float>((k - 1) / 2)) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelLines, SegmentCapacity, ::testing::ValuesIn(CapacityCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelLines, FloatSaddleCellWithOneLevelKeepsOnlyItsFirstSegment) {
+    // Room for (nx - 1) * (ny - 1) * n = 1 record: the saddle's second segment is dropped.
+    const HostGrid grid{{10, 0}, {0, 10}};
+    TracedFloats floats;
+    testing::TraceWithDTMToLivello(grid, 5, 5, 5.0f, floats);
+    EXPECT_EQ(TwoPointLinesOf(floats), std::vector<Line>{TopRightHalf});
+}
 // Calls that trace nothing: count 0 and no array element written.
 struct NothingCase {
     const char* name;
