@@ -58,26 +58,35 @@ TEST(GridPlus3, WithoutLinesEveryNodeTakesTheMiddleOfItsBracket) {
     EXPECT_EQ(grid.Node(0, 0), 77.0);
 }
 
-// The centre node (2, 2) at (10, 10) has height 12: bracket 10..15.
+// The centre node (2, 2) at (10, 10) with one line; a height of 12 lies in the bracket 10..15.
 struct LineCase {
     const char* name;
+    double height;
     double level;
     std::vector<std::pair<double, double>> vertices;
     double expected;
 };
 
 const LineCase LineCases[] = {
-    {"OnAPointOfTheUpperLevelTakesIt", 15, {{10, 10}, {10, 10.5}}, 15.0},
-    {"OnAPointOfTheLowerLevelTakesIt", 10, {{10, 10}, {10, 10.5}}, 10.0},
-    {"LinesOfOtherLevelsAreIgnored", 5, {{10, 10}, {10, 10.5}}, 12.5},
-    {"ALineFartherThanTheCapHasNoEffect", 15, {{10, 17.5}, {10, 18}}, 12.5},
+    {"OnAPointOfTheUpperLevelTakesIt", 12, 15, {{10, 10}, {10, 10.5}}, 15.0},
+    {"OnAPointOfTheLowerLevelTakesIt", 12, 10, {{10, 10}, {10, 10.5}}, 10.0},
+    {"LinesOfOtherLevelsAreIgnored", 12, 5, {{10, 10}, {10, 10.5}}, 12.5},
+    // A height on a level is the bottom of its bracket when it is 0 or more, the top when negative.
+    {"HeightOnALevelIgnoresTheLevelBelow", 10, 5, {{10, 10}, {10, 10.5}}, 12.5},
+    {"NegativeHeightOnALevelIgnoresTheLevelAbove", -10, -5, {{10, 10}, {10, 10.5}}, -12.5},
+    {"NegativeHeightOnALevelIsTheTopOfItsBracket", -10, -10, {{10, 10}, {10, 10.5}}, -10.0},
+    {"ALineFartherThanTheCapHasNoEffect", 12, 15, {{10, 17.5}, {10, 18}}, 12.5},
     // Distance 3 to the upper level, the cap 7 to the lower one.
-    {"NearerLineWeighsMore", 15, {{13, 10}, {13, 10.5}}, (10.0 * 3 + 15.0 * 7) / 10},
+    {"NearerLineWeighsMore", 12, 15, {{13, 10}, {13, 10.5}}, (10.0 * 3 + 15.0 * 7) / 10},
     // Segments shorter than one cell count by their first vertex only: the nearer last one is not used.
-    {"ShortSegmentsCountByTheirFirstVertex", 15, {{10, 13.4}, {10, 13.2}, {10, 13}}, (10.0 * 3.2 + 15.0 * 7) / 10.2},
+    {"ShortSegmentsCountByTheirFirstVertex", 12, 15, {{10, 13.4}, {10, 13.2}, {10, 13}},
+     (10.0 * 3.2 + 15.0 * 7) / 10.2},
     // A segment of 25 is sampled at 10 and 20 from its first vertex, not at the vertex itself.
-    {"LongSegmentsAreSampledOneCellApart", 15, {{10, 10}, {35, 10}}, 12.5},
-    {"SamplesOfALongSegmentCount", 15, {{0, 10}, {25, 10}}, 15.0},
+    {"LongSegmentsAreSampledOneCellApart", 12, 15, {{10, 10}, {35, 10}}, 12.5},
+    {"SamplesOfALongSegmentCount", 12, 15, {{0, 10}, {25, 10}}, 15.0},
+    // Segments reaching far beyond the grid, either way: the sample 3 north of the node counts.
+    {"EastwardSegmentFarBeyondTheGrid", 12, 15, {{-1000, 13}, {1000, 13}}, (10.0 * 3 + 15.0 * 7) / 10},
+    {"WestwardSegmentFarBeyondTheGrid", 12, 15, {{1000, 13}, {-1000, 13}}, (10.0 * 3 + 15.0 * 7) / 10},
 };
 
 class GridPlus3Line : public ::testing::TestWithParam<LineCase> {};
@@ -85,7 +94,7 @@ class GridPlus3Line : public ::testing::TestWithParam<LineCase> {};
 TEST_P(GridPlus3Line, WeighsTheCentreNode) {
     const LineCase& c = GetParam();
     Grid grid;
-    grid.Node(2, 2) = 12.0;
+    grid.Node(2, 2) = c.height;
     LevelLines lines;
     lines.Add(c.level, c.vertices);
     Regrid(grid, lines);
