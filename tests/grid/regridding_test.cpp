@@ -201,5 +201,30 @@ TEST(ContourRowsToGrid, BracketsEachNodeByTheGapItLiesIn) {
     for (int i = 1; i <= nx; ++i) EXPECT_EQ(g[1 * stride + i], row1[i - 1]) << "row 1, x " << 10 * (i - 1);
 }
 
+// Two rows of cell 10 from (0, 0), nodes at x = 0, 10, .., 40; the cap is (5 * 10) / 4 = 12.
+TEST(ContourRowsToGrid, LineVerticesOnARowAreCrossingsAtTheLinesLevels) {
+    constexpr int nx = 5, ny = 2, stride = 6, pStride = 3;
+    std::vector<double> g(stride * 3, 99.0);
+    // Polyline 1 (level 10) and polyline 2 (level 20) each have their first vertex on row 2
+    // (y = 0), at x = 5 and x = 25. The last vertex of polyline 2 lies 3 from the node at x = 10,
+    // but a line's last vertex is not used for distances.
+    const std::vector<int> nvert{0, 2, 2};
+    std::vector<double> PX(3 * pStride, 0.0), PY(3 * pStride, 0.0);
+    PX[1 * pStride + 1] = 5;
+    PY[1 * pStride + 1] = 0;
+    PX[2 * pStride + 1] = 5;
+    PY[2 * pStride + 1] = 50;
+    PX[1 * pStride + 2] = 25;
+    PY[1 * pStride + 2] = 0;
+    PX[2 * pStride + 2] = 10;
+    PY[2 * pStride + 2] = 3;
+    const std::vector<double> levels{0, 10, 20};
+    ContourRowsToGrid(2, nvert.data(), PX.data(), PY.data(), levels.data(), 10, pStride, 0, nullptr, nullptr,
+                      nullptr, g.data(), 0.0, 0.0, nx, ny, 10, stride);
+    const double row2[5] = {99, (10.0 * 12 + 20.0 * 5) / 17, (10.0 * 5 + 20.0 * 12) / 17, 99, 99};
+    for (int i = 1; i <= nx; ++i) EXPECT_DOUBLE_EQ(g[2 * stride + i], row2[i - 1]) << "row 2, x " << 10 * (i - 1);
+    for (int i = 1; i <= nx; ++i) EXPECT_EQ(g[1 * stride + i], 99.0) << "row 1, x " << 10 * (i - 1);
+}
+
 }  // namespace
 }  // namespace norvax
