@@ -512,6 +512,20 @@ TEST_P(CoarseCells, TraceLevel15) {
 INSTANTIATE_TEST_SUITE_P(LevelLines, CoarseCells, ::testing::ValuesIn(CoarseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LevelLines, CoarseCellWithACornerAtMinus80000IsMissing) {
+    for (double corner : {-80000.0, -79999.0}) {
+        SCOPED_TRACE(corner);
+        HostGrid grid(4, 4);
+        for (int j = 1; j <= 4; ++j)
+            for (int i = 1; i <= 4; ++i) grid.Node(i, j) = 10.0 * (i - 1);
+        grid.Node(1, 4) = corner;  // the south-west corner of the only coarse cell
+        TracedLines out;
+        ZZZtoPolCoarse(0, 0, 15, 15, 1, grid.nx, grid.ny, 15, grid.Data(), grid.stride, out.X.data(), out.Y.data(),
+                       out.Z.data(), out.ID.data(), &out.count);
+        EXPECT_EQ(out.count, corner <= -80000.0 ? 0 : 2);
+    }
+}
+
 // Height at a traced point by linear interpolation along the cell side it lies on; false when the
 // point lies on no side.
 bool HeightOnSide(const HostGrid& grid, double gx, double gy, double& z) {
