@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <random>
 #include <ostream>
+#include <random>
 #include <set>
-#include <utility>
 #include <vector>
 
 #include "grid/dtm_grid.h"
