@@ -91,18 +91,14 @@ void OpenView(ViewerState& viewer, int32_t setupMessage) {
     FitViewportToWindow(viewer.ViewerWindow);
 }
 
-void ShadeMesh(ViewerState& viewer, Light light) {
-    for (int32_t v = 1; v <= viewer.VertexCount; ++v)
-        ShadeVertex(&viewer.VertexRecords[static_cast<std::size_t>(v)], light.x, light.y, light.z, viewer.Ambient);
-}
-
 int32_t RenderList(ViewerState& viewer, HWND window, int32_t n, const Vec3f* positions, const int32_t* list,
                    const uint8_t* classes, const ListForm& form) {
     n = std::max(n, 0);
     InstallMesh(viewer, window, n, positions, list, form.drawMode);
     BuildListNormals(viewer, n, positions, list, classes);
     OpenView(viewer, form.setupMessage);
-    if (form.shaded) ShadeMesh(viewer, MeshLight);
+    // The baked shading is ReLight's pass over records 1..n.
+    if (form.shaded) ReLight(viewer, MeshLight.x, MeshLight.y, MeshLight.z);
     viewer.ViewerBusy = 0;
     return MeshRenderResult;
 }
@@ -114,7 +110,7 @@ int32_t RenderStream(ViewerState& viewer, HWND window, int32_t n, const Vec3f* p
     InstallMesh(viewer, window, n, positions, stream, DrawStreamMessage);
     BuildStreamNormals(viewer, n, positions, stream, classes);
     OpenView(viewer, UnlitSetupMessage);
-    ShadeMesh(viewer, form.light);
+    ReLight(viewer, form.light.x, form.light.y, form.light.z);
     // Each colour sits at its vertex number, the index the stream gives that vertex.
     std::vector<float>& colours =
         form.texture == TextureCoordinates::None ? viewer.ColourArray : viewer.TextureColours;
