@@ -186,7 +186,6 @@ void ReplaceOverlay(ViewerState& viewer, DtmGrid& grid, const HostOverlay& overl
     for (std::size_t at = 1; stream[at] != 0; at += StreamEntryLength(stream[at]))
         if (stream[at] == 3) ++triangles;
     viewer.OverlayRecords.assign(triangles + 1, VertexRecord{});
-    const auto isPoint = [m](int32_t p) { return p >= 1 && p <= m; };
     std::size_t t = 1;
     for (std::size_t at = 1; stream[at] != 0; at += StreamEntryLength(stream[at])) {
         if (stream[at] != 3) continue;
@@ -195,12 +194,10 @@ void ReplaceOverlay(ViewerState& viewer, DtmGrid& grid, const HostOverlay& overl
         // A degenerate triangle, or one naming no point, keeps a zero normal: only the ambient
         // terms light it.
         Vec3f normal{0.0f, 0.0f, 0.0f};
-        if (isPoint(a) && isPoint(b) && isPoint(c))
-            ComputeFaceNormal(viewer.OverlayPositions[a], viewer.OverlayPositions[b], viewer.OverlayPositions[c],
-                              &normal);
+        MeshFaceNormal(viewer.OverlayPositions.data(), m, a, b, c, &normal);
         NormalizeVec3f(&normal, &normal);
         Colour colour{1.0f, 1.0f, 1.0f};
-        if (form.overlayPalette && viewer.PaletteCount > 0 && overlay.pointClasses != nullptr && isPoint(a) &&
+        if (form.overlayPalette && viewer.PaletteCount > 0 && overlay.pointClasses != nullptr && a >= 1 && a <= m &&
             overlay.pointClasses[a] < viewer.PaletteCount)
             colour = viewer.Palette[overlay.pointClasses[a]];
         record = VertexRecord{colour.r, colour.g, colour.b, normal.x, normal.y, normal.z};
