@@ -21,26 +21,17 @@ namespace {
 using testing::CaptureFeedback;
 using testing::ColourOf;
 using testing::CornerSets;
+using testing::FlatSquare;
 using testing::PixelAt;
 using testing::ProjectPoints;
 using testing::Rgb;
 using testing::SurfacePixels;
+using testing::White;
 
-class DrawRoutines : public testing::ViewerWindowTest {
-protected:
-    Rgb Centre() { return PixelAt(SurfacePixels(window), Width, Width / 2, Height / 2); }
-};
+class DrawRoutines : public testing::ViewerWindowTest {};
 
-constexpr uint8_t White = 5;
 const Rgb Red{255, 0, 0};
 const Rgb Black{0, 0, 0};
-
-// A horizontal square of side 10 around the origin: a 4-vertex strip of white vertices.
-struct FlatSquare {
-    std::vector<Vec3f> positions = {{}, {-5, 0, -5}, {5, 0, -5}, {-5, 0, 5}, {5, 0, 5}};
-    std::vector<int32_t> stream = {4, 1, 2, 3, 4, 0};
-    std::vector<uint8_t> classes = {0, White, White, White, White};
-};
 
 TEST_F(DrawRoutines, RedrawWithoutAViewDrawsNothing) {
     testing::PaintWindow(window, Red);

@@ -24,26 +24,15 @@
 namespace norvax {
 namespace {
 
+using testing::FlatSquare;
 using testing::PixelAt;
 using testing::Rgb;
 using testing::SurfacePixels;
 
 const Rgb Red{255, 0, 0};
-constexpr uint8_t Green = 1, RedClass = 2, Blue = 3, White = 5;
+constexpr uint8_t Green = 1, RedClass = 2, Blue = 3;
 
-class RenderCalls : public testing::ViewerWindowTest {
-protected:
-    Rgb Centre() { return PixelAt(SurfacePixels(window), Width, Width / 2, Height / 2); }
-};
-
-// A horizontal square of side 10 around the origin, as a strip and as a triangle list.
-struct FlatSquare {
-    std::vector<Vec3f> positions = {{}, {-5, 0, -5}, {5, 0, -5}, {-5, 0, 5}, {5, 0, 5}};
-    std::vector<int32_t> stream = {4, 1, 2, 3, 4, 0};
-    std::vector<int32_t> list = {5, 1, 2, 3, 5, 2, 3, 4, 0};
-    std::vector<uint8_t> classes = {0, White, White, White, White};
-    std::vector<float> textureCoords = {0, 0, 0, 0, 1, 0, 0, 1, 1, 1};
-};
+class RenderCalls : public testing::ViewerWindowTest {};
 
 // A host grid of nx x ny nodes of step `step` from (0, 0), row-major with stride max(nx, ny) + 1,
 // heights and classes given per node; also in the column-major layout of a .NET host.
