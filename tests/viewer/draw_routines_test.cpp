@@ -10,8 +10,10 @@
 #include "platform/gl_platform.h"
 #include "support/gl_window.h"
 #include "viewer/draw_routines.h"
+#include "viewer/gl_context.h"
 #include "viewer/gl_feedback.h"
 #include "viewer/render_calls.h"
+#include "viewer/shading.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer/viewer_state.h"
 
@@ -193,6 +195,20 @@ TEST_F(DrawRoutines, BusyFlagKeepsRefreshAndWireframeFromStartingAFrame) {
 TEST_F(DrawRoutines, DispatcherSetsUpAndResizesOnlyOnItsMessages) {
     FlatSquare square;
     ::RendVekOGLStr(window, 4, square.positions.data(), square.stream.data(), square.classes.data());
+    // The render call's unlit set-up: depth test and colour material on, GL lighting off, the
+    // viewer's specular material and shininess on both faces.
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
+    for (GLenum face : {GL_FRONT, GL_BACK}) {
+        GLfloat specular[4] = {}, shininess = 0.0f;
+        glGetMaterialfv(face, GL_SPECULAR, specular);
+        glGetMaterialfv(face, GL_SHININESS, &shininess);
+        EXPECT_EQ(std::vector<GLfloat>(specular, specular + 4), (std::vector<GLfloat>{1, 1, 1, 1}));
+        EXPECT_EQ(shininess, 40.0f);
+    }
+
     const int invalidations = NvxHostInvalidationCount(window);
     glViewport(0, 0, 1, 1);
     EXPECT_EQ(DispatchViewer(Viewer(), window, ResizeMessage), 1);
@@ -211,6 +227,23 @@ TEST_F(DrawRoutines, DispatcherSetsUpAndResizesOnlyOnItsMessages) {
     glGetLightfv(GL_LIGHT0, GL_POSITION, light);
     EXPECT_EQ(light[0], -10.0f);
     EXPECT_EQ(light[3], 0.0f);
+}
+
+TEST_F(DrawRoutines, LightSidePlacesLightZeroInFrontOrBehindWithLightingOn) {
+    Viewer().ViewerWindow = window;
+    MakeViewerContext(Viewer());  // identity modelview: light positions read back as given
+    const struct {
+        bool front;
+        std::vector<GLfloat> position;
+    } cases[] = {{true, {-10, 10, 1, 0}}, {false, {10, 10, -1, 0}}};
+    for (const auto& c : cases) {
+        SetLightSide(c.front);
+        std::vector<GLfloat> position(4);
+        glGetLightfv(GL_LIGHT0, GL_POSITION, position.data());
+        EXPECT_EQ(position, c.position) << c.front;
+        EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+        EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    }
 }
 
 TEST_F(DrawRoutines, QuadFormDrawsStripsAsQuadStripsAndRunsOfTriangles) {
