@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -179,6 +180,27 @@ TEST_F(DrawRoutines, FlatListRecordsTakeTheirFaceNormalAndOthersTheVertexNormals
     EXPECT_EQ(red(flat[1]), red(flat[2]));
     EXPECT_NE(red(smooth[0]), red(flat[0]));  // vertex 2 with its own normal
     EXPECT_NE(red(smooth[2]), red(smooth[0]));  // vertex 4 with the leaning face's normal
+}
+
+TEST_F(DrawRoutines, ReLightShowsInListModesOnlyAtTheNextRedraw) {
+    FlatSquare square;
+    const struct {
+        const char* name;
+        std::function<int()> render;
+        bool changes;  // draw mode 6 draws from its colour array, which ReLight leaves alone
+    } cases[] = {
+        {"RendVekOGL", [&] { return ::RendVekOGL(window, 4, square.positions.data(), square.list.data(), square.classes.data()); }, true},
+        {"RendVekOGLStr", [&] { return ::RendVekOGLStr(window, 4, square.positions.data(), square.stream.data(), square.classes.data()); }, false},
+    };
+    for (const auto& c : cases) {
+        c.render();
+        ::RefrOGL();
+        const Rgb before = Centre();
+        ::ReLight(0.0f, 0.2f, 0.0f);
+        EXPECT_EQ(Centre(), before) << c.name;  // no redraw of its own
+        ::RefrOGL();
+        EXPECT_EQ(Centre() != before, c.changes) << c.name;
+    }
 }
 
 TEST_F(DrawRoutines, BusyFlagKeepsRefreshAndWireframeFromStartingAFrame) {

@@ -232,6 +232,8 @@ TEST_F(ViewerContext, SetupPixelFormat16SetsTheSixteenBitFormatOnWindowsOnly) {
     void* memory = NvxHostCreateMemoryDC(2, 2);
     EXPECT_EQ(SetupPixelFormat16(static_cast<HDC>(memory)), 0);
     NvxHostDeleteMemoryDC(memory);
+    // No format chosen and none to describe: the fallback to format 1 fails as well.
+    EXPECT_EQ(SetupPixelFormat16(nullptr), 0);
 }
 
 }  // namespace
