@@ -49,10 +49,11 @@ void BM_BuildStreamNormalsAndShading(benchmark::State& state) {
     const auto strips = grid.BuildStrips(&streamLength, vertices.get());
     const std::vector<uint8_t> classes(static_cast<size_t>(count) + 1, 6);
     ViewerState viewer;
+    viewer.VertexCount = count;
     for (auto _ : state) {
         viewer.VertexRecords.assign(static_cast<size_t>(count) + 1, VertexRecord{});
         BuildStreamNormals(viewer, count, vertices.get(), strips.get() + 1, classes.data());
-        for (int v = 1; v <= count; ++v) ShadeVertex(&viewer.VertexRecords[v], 0.5f, 0.5f, 0.5f, viewer.Ambient);
+        ReLight(viewer, 0.5f, 0.5f, 0.5f);
         benchmark::DoNotOptimize(viewer.VertexRecords.data());
     }
     state.SetItemsProcessed(state.iterations() * count);

@@ -23,6 +23,13 @@ struct HostTerrain {
 // A smooth synthetic hill of n x n nodes.
 HostTerrain MakeHillTerrain(int n, int step);
 
+// Lowest and highest height of the terrain's nodes that have data (above -8000).
+struct HeightRange {
+    double lowest = 1e300;
+    double highest = -1e300;
+};
+HeightRange RangeOf(HostTerrain& terrain);
+
 void DemoInterpolation(HostTerrain& terrain);
 void DemoMemorySlots(HostTerrain& terrain);
 // A levelled platform and a basin modelled into the terrain, which keeps them for the later stages.

@@ -11,27 +11,6 @@ namespace {
 
 // A change smaller than this is the rounding of every valid node to single precision, not earthwork.
 constexpr double ChangeBelow = 0.001;
-// Nodes at or below this height have no data.
-constexpr double NoDataAtOrBelow = -8000.0;
-
-struct HeightRange {
-    double lowest = 1e300;
-    double highest = -1e300;
-};
-
-HeightRange RangeOf(HostTerrain& terrain) {
-    HeightRange range;
-    for (int j = 1; j <= terrain.ny; ++j) {
-        for (int i = 1; i <= terrain.nx; ++i) {
-            const double z = terrain.Node(i, j);
-            if (z <= NoDataAtOrBelow) continue;
-            if (z < range.lowest) range.lowest = z;
-            if (z > range.highest) range.highest = z;
-        }
-    }
-    return range;
-}
-
 // A closed outline in the host's 1-based arrays, the first vertex repeated at the end.
 struct Outline {
     std::vector<double> X{0.0}, Y{0.0}, Z{0.0};

@@ -27,6 +27,21 @@ HostTerrain MakeHillTerrain(int n, int step) {
     return terrain;
 }
 
+HeightRange RangeOf(HostTerrain& terrain) {
+    // Nodes at or below this height have no data.
+    constexpr double NoDataAtOrBelow = -8000.0;
+    HeightRange range;
+    for (int j = 1; j <= terrain.ny; ++j) {
+        for (int i = 1; i <= terrain.nx; ++i) {
+            const double z = terrain.Node(i, j);
+            if (z <= NoDataAtOrBelow) continue;
+            if (z < range.lowest) range.lowest = z;
+            if (z > range.highest) range.highest = z;
+        }
+    }
+    return range;
+}
+
 void DemoInterpolation(HostTerrain& terrain) {
     std::printf("interpolated heights along y = centre, from west of the grid to east of it:\n");
     const double y = terrain.y0 + (terrain.ny - 1) * terrain.step / 2.0;

@@ -20,15 +20,7 @@ struct LevelSummary {
 }  // namespace
 
 void DemoLevelLines(HostTerrain& terrain) {
-    double lowest = 1e300, highest = -1e300;
-    for (int j = 1; j <= terrain.ny; ++j) {
-        for (int i = 1; i <= terrain.nx; ++i) {
-            const double z = terrain.Node(i, j);
-            if (z <= -8000.0) continue;
-            if (z < lowest) lowest = z;
-            if (z > highest) highest = z;
-        }
-    }
+    const auto [lowest, highest] = RangeOf(terrain);
     std::vector<double> X(TracedPointRoom), Y(TracedPointRoom), Z(TracedPointRoom);
     std::vector<int32_t> ID(TracedPointRoom);
     int32_t count = 0;

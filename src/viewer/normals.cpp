@@ -1,7 +1,8 @@
 #include "viewer/normals.h"
 
 #include <cmath>
-#include <cstdlib>
+
+#include "viewer/draw_routines.h"
 
 namespace norvax {
 namespace {
@@ -20,8 +21,7 @@ bool IsVertex(int32_t v, int32_t n) { return v >= 1 && v <= n; }
 // again: a degenerate triangle keeps the normal that the triangle before it left (zero for the
 // first one).
 void UpdateWorkingNormal(const Vec3f* positions, int32_t n, int32_t a, int32_t b, int32_t c, Vec3f* working) {
-    if (positions != nullptr && IsVertex(a, n) && IsVertex(b, n) && IsVertex(c, n))
-        ComputeFaceNormal(positions[a], positions[b], positions[c], working);
+    MeshFaceNormal(positions, n, a, b, c, working);
     NormalizeVec3f(working, working);
 }
 
@@ -76,6 +76,11 @@ int32_t NormalizeVec3f(const Vec3f* src, Vec3f* dst) {
     return 1;
 }
 
+int32_t MeshFaceNormal(const Vec3f* positions, int32_t n, int32_t a, int32_t b, int32_t c, Vec3f* out) {
+    if (positions == nullptr || !IsVertex(a, n) || !IsVertex(b, n) || !IsVertex(c, n)) return 0;
+    return ComputeFaceNormal(positions[a], positions[b], positions[c], out);
+}
+
 void SubtractVec3f(const Vec3f* a, const Vec3f* b, Vec3f* out) {
     *out = Vec3f{a->x - b->x, a->y - b->y, a->z - b->z};
 }
@@ -113,9 +118,7 @@ void BuildListNormalsAveraged(ViewerState& viewer, int32_t n, const Vec3f* posit
     std::vector<Vec3f> faces(static_cast<std::size_t>(triangles) + 1, Vec3f{0.0f, 0.0f, 0.0f});
     for (int32_t k = 1; k <= triangles; ++k) {
         const int32_t* record = list + 4 * static_cast<std::size_t>(k - 1);
-        if (positions != nullptr && IsVertex(record[1], n) && IsVertex(record[2], n) && IsVertex(record[3], n))
-            ComputeFaceNormal(positions[record[1]], positions[record[2]], positions[record[3]],
-                              &faces[static_cast<std::size_t>(k)]);
+        MeshFaceNormal(positions, n, record[1], record[2], record[3], &faces[static_cast<std::size_t>(k)]);
     }
     for (int32_t v = 1; v <= n; ++v) {
         Vec3f sum{0.0f, 0.0f, 0.0f};
@@ -142,7 +145,7 @@ void BuildStreamNormals(ViewerState& viewer, int32_t n, const Vec3f* positions, 
     PrepareRecords(viewer, n);
     Vec3f working{0.0f, 0.0f, 0.0f};
     if (stream != nullptr) {
-        for (std::size_t at = 0; stream[at] != 0;) {
+        for (std::size_t at = 0; stream[at] != 0; at += StreamEntryLength(stream[at])) {
             const int32_t count = stream[at];
             const int32_t* w = stream + at + 1;  // w[0] is the entry's first vertex
             for (int32_t k = 3; k <= count; ++k) {
@@ -154,7 +157,6 @@ void BuildStreamNormals(ViewerState& viewer, int32_t n, const Vec3f* positions, 
                 for (int32_t corner = k - 3; corner <= k - 1; ++corner)
                     AddToVertexNormal(viewer.VertexRecords, n, w[corner], working);
             }
-            at += static_cast<std::size_t>(std::llabs(static_cast<long long>(count))) + 1;
         }
     }
     if (viewer.PaletteCount > 0) {

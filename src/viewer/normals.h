@@ -14,6 +14,9 @@ namespace norvax {
 int32_t ComputeFaceNormal(const Vec3f& p1, const Vec3f& p2, const Vec3f& p3, Vec3f* out);
 // *dst = *src / its length: 1, or 0 when the length is 0 (dst untouched). src may be dst.
 int32_t NormalizeVec3f(const Vec3f* src, Vec3f* dst);
+// ComputeFaceNormal of the triangle (a, b, c) of positions 1..n: a triangle that names a number
+// outside 1..n, or has no positions, is read as degenerate (0, out untouched).
+int32_t MeshFaceNormal(const Vec3f* positions, int32_t n, int32_t a, int32_t b, int32_t c, Vec3f* out);
 
 void SubtractVec3f(const Vec3f* a, const Vec3f* b, Vec3f* out);
 // a x b, turned to point up when its y is negative.

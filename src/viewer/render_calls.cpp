@@ -91,18 +91,14 @@ void OpenView(ViewerState& viewer, int32_t setupMessage) {
     FitViewportToWindow(viewer.ViewerWindow);
 }
 
-void ShadeMesh(ViewerState& viewer, Light light) {
-    for (int32_t v = 1; v <= viewer.VertexCount; ++v)
-        ShadeVertex(&viewer.VertexRecords[static_cast<std::size_t>(v)], light.x, light.y, light.z, viewer.Ambient);
-}
-
 int32_t RenderList(ViewerState& viewer, HWND window, int32_t n, const Vec3f* positions, const int32_t* list,
                    const uint8_t* classes, const ListForm& form) {
     n = std::max(n, 0);
     InstallMesh(viewer, window, n, positions, list, form.drawMode);
     BuildListNormals(viewer, n, positions, list, classes);
     OpenView(viewer, form.setupMessage);
-    if (form.shaded) ShadeMesh(viewer, MeshLight);
+    // The baked shading is ReLight's pass over records 1..n.
+    if (form.shaded) ReLight(viewer, MeshLight.x, MeshLight.y, MeshLight.z);
     viewer.ViewerBusy = 0;
     return MeshRenderResult;
 }
@@ -114,7 +110,7 @@ int32_t RenderStream(ViewerState& viewer, HWND window, int32_t n, const Vec3f* p
     InstallMesh(viewer, window, n, positions, stream, DrawStreamMessage);
     BuildStreamNormals(viewer, n, positions, stream, classes);
     OpenView(viewer, UnlitSetupMessage);
-    ShadeMesh(viewer, form.light);
+    ReLight(viewer, form.light.x, form.light.y, form.light.z);
     // Each colour sits at its vertex number, the index the stream gives that vertex.
     std::vector<float>& colours =
         form.texture == TextureCoordinates::None ? viewer.ColourArray : viewer.TextureColours;
@@ -190,7 +186,6 @@ void ReplaceOverlay(ViewerState& viewer, DtmGrid& grid, const HostOverlay& overl
     for (std::size_t at = 1; stream[at] != 0; at += StreamEntryLength(stream[at]))
         if (stream[at] == 3) ++triangles;
     viewer.OverlayRecords.assign(triangles + 1, VertexRecord{});
-    const auto isPoint = [m](int32_t p) { return p >= 1 && p <= m; };
     std::size_t t = 1;
     for (std::size_t at = 1; stream[at] != 0; at += StreamEntryLength(stream[at])) {
         if (stream[at] != 3) continue;
@@ -199,12 +194,10 @@ void ReplaceOverlay(ViewerState& viewer, DtmGrid& grid, const HostOverlay& overl
         // A degenerate triangle, or one naming no point, keeps a zero normal: only the ambient
         // terms light it.
         Vec3f normal{0.0f, 0.0f, 0.0f};
-        if (isPoint(a) && isPoint(b) && isPoint(c))
-            ComputeFaceNormal(viewer.OverlayPositions[a], viewer.OverlayPositions[b], viewer.OverlayPositions[c],
-                              &normal);
+        MeshFaceNormal(viewer.OverlayPositions.data(), m, a, b, c, &normal);
         NormalizeVec3f(&normal, &normal);
         Colour colour{1.0f, 1.0f, 1.0f};
-        if (form.overlayPalette && viewer.PaletteCount > 0 && overlay.pointClasses != nullptr && isPoint(a) &&
+        if (form.overlayPalette && viewer.PaletteCount > 0 && overlay.pointClasses != nullptr && a >= 1 && a <= m &&
             overlay.pointClasses[a] < viewer.PaletteCount)
             colour = viewer.Palette[overlay.pointClasses[a]];
         record = VertexRecord{colour.r, colour.g, colour.b, normal.x, normal.y, normal.z};

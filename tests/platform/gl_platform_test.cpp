@@ -10,19 +10,10 @@
 namespace norvax::platform {
 namespace {
 
+using testing::GlFormatRequest;
 using testing::PixelAt;
 using testing::Rgb;
 using testing::SurfacePixels;
-
-PIXELFORMATDESCRIPTOR Request(int colourBits, int depthBits) {
-    PIXELFORMATDESCRIPTOR descriptor;
-    descriptor.nSize = sizeof descriptor;
-    descriptor.nVersion = 1;
-    descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    descriptor.cColorBits = static_cast<uint8_t>(colourBits);
-    descriptor.cDepthBits = static_cast<uint8_t>(depthBits);
-    return descriptor;
-}
 
 class GlPlatform : public ::testing::Test {
 protected:
@@ -39,7 +30,7 @@ protected:
     }
     // A context of the format closest to the request, current on the window.
     HGLRC MakeCurrent(int colourBits, int depthBits) {
-        const PIXELFORMATDESCRIPTOR wanted = Request(colourBits, depthBits);
+        const PIXELFORMATDESCRIPTOR wanted = GlFormatRequest(colourBits, depthBits);
         EXPECT_EQ(SetPixelFormat(dc, ChoosePixelFormat(dc, &wanted), &wanted), 1);
         HGLRC context = wglCreateContext(dc);
         EXPECT_NE(context, nullptr);
@@ -63,7 +54,7 @@ TEST_F(GlPlatform, ChoosesTheSmallestFormatAtOrAboveTheRequestAndTheContextHasIt
         {8, 20, 16, 24, 5},  {64, 64, 32, 32, 8},
     };
     for (const auto& c : cases) {
-        const PIXELFORMATDESCRIPTOR wanted = Request(c.colour, c.depth);
+        const PIXELFORMATDESCRIPTOR wanted = GlFormatRequest(c.colour, c.depth);
         const int format = ChoosePixelFormat(dc, &wanted);
         ASSERT_GT(format, 0);
         PIXELFORMATDESCRIPTOR offered;
@@ -86,11 +77,11 @@ TEST_F(GlPlatform, ChoosesTheSmallestFormatAtOrAboveTheRequestAndTheContextHasIt
 }
 
 TEST_F(GlPlatform, FormatRequestsThatCannotBeMetAreRefused) {
-    PIXELFORMATDESCRIPTOR colourIndex = Request(8, 16);
+    PIXELFORMATDESCRIPTOR colourIndex = GlFormatRequest(8, 16);
     colourIndex.iPixelType = 1;
     EXPECT_EQ(ChoosePixelFormat(dc, &colourIndex), 0);
     EXPECT_EQ(ChoosePixelFormat(dc, nullptr), 0);
-    const PIXELFORMATDESCRIPTOR wanted = Request(32, 24);
+    const PIXELFORMATDESCRIPTOR wanted = GlFormatRequest(32, 24);
     EXPECT_EQ(ChoosePixelFormat(nullptr, &wanted), 0);
     EXPECT_EQ(SetPixelFormat(dc, 0, &wanted), 0);
     EXPECT_EQ(SetPixelFormat(dc, 1000, &wanted), 0);
@@ -133,7 +124,7 @@ TEST_F(GlPlatform, SwapBuffersNeedsTheContextThatDrawsForThatWindow) {
 
 TEST_F(GlPlatform, MakeCurrentFailsWithoutAContextCurrentForADcOfAnotherFormat) {
     HGLRC deep = MakeCurrent(32, 32);
-    const PIXELFORMATDESCRIPTOR shallow = Request(16, 16);
+    const PIXELFORMATDESCRIPTOR shallow = GlFormatRequest(16, 16);
     ASSERT_EQ(SetPixelFormat(dc, ChoosePixelFormat(dc, &shallow), &shallow), 1);
     EXPECT_EQ(wglMakeCurrent(dc, deep), 0);
     GLint depth = -1;
@@ -145,7 +136,7 @@ TEST_F(GlPlatform, MakeCurrentFailsWithoutAContextCurrentForADcOfAnotherFormat) 
 TEST_F(GlPlatform, DeletedContextsAndDestroyedWindowsAreRefusedSafely) {
     HWND doomed = CreateHostWindow(3, 3);
     HDC doomedDc = GetDC(doomed);
-    const PIXELFORMATDESCRIPTOR wanted = Request(32, 24);
+    const PIXELFORMATDESCRIPTOR wanted = GlFormatRequest(32, 24);
     SetPixelFormat(doomedDc, ChoosePixelFormat(doomedDc, &wanted), &wanted);
     HGLRC context = wglCreateContext(doomedDc);
     ASSERT_EQ(wglMakeCurrent(doomedDc, context), 1);

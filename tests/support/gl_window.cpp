@@ -8,16 +8,21 @@ namespace norvax::testing {
 
 using namespace platform;
 
+PIXELFORMATDESCRIPTOR GlFormatRequest(int colourBits, int depthBits) {
+    PIXELFORMATDESCRIPTOR descriptor;
+    descriptor.nSize = sizeof descriptor;
+    descriptor.nVersion = 1;
+    descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    descriptor.cColorBits = static_cast<uint8_t>(colourBits);
+    descriptor.cDepthBits = static_cast<uint8_t>(depthBits);
+    return descriptor;
+}
+
 void PaintWindow(HWND window, const std::function<Rgb(int x, int row)>& colourAt) {
     int width = 0, height = 0;
     if (!GetSurfaceSize(window, &width, &height)) return;
     HDC dc = GetDC(window);
-    PIXELFORMATDESCRIPTOR wanted;
-    wanted.nSize = sizeof wanted;
-    wanted.nVersion = 1;
-    wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    wanted.cColorBits = 32;
-    wanted.cDepthBits = 24;
+    const PIXELFORMATDESCRIPTOR wanted = GlFormatRequest(32, 24);
     SetPixelFormat(dc, ChoosePixelFormat(dc, &wanted), &wanted);
     HGLRC context = wglCreateContext(dc);
     wglMakeCurrent(dc, context);

@@ -5,11 +5,15 @@
 #include <functional>
 #include <vector>
 
+#include "platform/gl_platform.h"
 #include "platform/window_system.h"
 
 namespace norvax::testing {
 
 using Rgb = std::array<uint8_t, 3>;
+
+// A request for a window-drawable, OpenGL-capable, double-buffered RGBA pixel format.
+platform::PIXELFORMATDESCRIPTOR GlFormatRequest(int colourBits, int depthBits);
 
 // Paints every pixel of the window through a GL context of its own (32-bit colour), the colour of
 // pixel (x, row) given by `colourAt` with row 0 the top row, and shows it with SwapBuffers. No

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "platform/gl_platform.h"
 #include "support/gl_window.h"
 #include "viewer/draw_routines.h"
+#include "viewer/gl_context.h"
 #include "viewer/gl_feedback.h"
 #include "viewer/render_calls.h"
+#include "viewer/shading.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer/viewer_state.h"
 
@@ -21,26 +24,17 @@ namespace {
 using testing::CaptureFeedback;
 using testing::ColourOf;
 using testing::CornerSets;
+using testing::FlatSquare;
 using testing::PixelAt;
 using testing::ProjectPoints;
 using testing::Rgb;
 using testing::SurfacePixels;
+using testing::White;
 
-class DrawRoutines : public testing::ViewerWindowTest {
-protected:
-    Rgb Centre() { return PixelAt(SurfacePixels(window), Width, Width / 2, Height / 2); }
-};
+class DrawRoutines : public testing::ViewerWindowTest {};
 
-constexpr uint8_t White = 5;
 const Rgb Red{255, 0, 0};
 const Rgb Black{0, 0, 0};
-
-// A horizontal square of side 10 around the origin: a 4-vertex strip of white vertices.
-struct FlatSquare {
-    std::vector<Vec3f> positions = {{}, {-5, 0, -5}, {5, 0, -5}, {-5, 0, 5}, {5, 0, 5}};
-    std::vector<int32_t> stream = {4, 1, 2, 3, 4, 0};
-    std::vector<uint8_t> classes = {0, White, White, White, White};
-};
 
 TEST_F(DrawRoutines, RedrawWithoutAViewDrawsNothing) {
     testing::PaintWindow(window, Red);
@@ -188,6 +182,27 @@ TEST_F(DrawRoutines, FlatListRecordsTakeTheirFaceNormalAndOthersTheVertexNormals
     EXPECT_NE(red(smooth[2]), red(smooth[0]));  // vertex 4 with the leaning face's normal
 }
 
+TEST_F(DrawRoutines, ReLightShowsInListModesOnlyAtTheNextRedraw) {
+    FlatSquare square;
+    const struct {
+        const char* name;
+        std::function<int()> render;
+        bool changes;  // draw mode 6 draws from its colour array, which ReLight leaves alone
+    } cases[] = {
+        {"RendVekOGL", [&] { return ::RendVekOGL(window, 4, square.positions.data(), square.list.data(), square.classes.data()); }, true},
+        {"RendVekOGLStr", [&] { return ::RendVekOGLStr(window, 4, square.positions.data(), square.stream.data(), square.classes.data()); }, false},
+    };
+    for (const auto& c : cases) {
+        c.render();
+        ::RefrOGL();
+        const Rgb before = Centre();
+        ::ReLight(0.0f, 0.2f, 0.0f);
+        EXPECT_EQ(Centre(), before) << c.name;  // no redraw of its own
+        ::RefrOGL();
+        EXPECT_EQ(Centre() != before, c.changes) << c.name;
+    }
+}
+
 TEST_F(DrawRoutines, BusyFlagKeepsRefreshAndWireframeFromStartingAFrame) {
     FlatSquare square;
     ::RendVekOGLStr(window, 4, square.positions.data(), square.stream.data(), square.classes.data());
@@ -202,6 +217,20 @@ TEST_F(DrawRoutines, BusyFlagKeepsRefreshAndWireframeFromStartingAFrame) {
 TEST_F(DrawRoutines, DispatcherSetsUpAndResizesOnlyOnItsMessages) {
     FlatSquare square;
     ::RendVekOGLStr(window, 4, square.positions.data(), square.stream.data(), square.classes.data());
+    // The render call's unlit set-up: depth test and colour material on, GL lighting off, the
+    // viewer's specular material and shininess on both faces.
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
+    for (GLenum face : {GL_FRONT, GL_BACK}) {
+        GLfloat specular[4] = {}, shininess = 0.0f;
+        glGetMaterialfv(face, GL_SPECULAR, specular);
+        glGetMaterialfv(face, GL_SHININESS, &shininess);
+        EXPECT_EQ(std::vector<GLfloat>(specular, specular + 4), (std::vector<GLfloat>{1, 1, 1, 1}));
+        EXPECT_EQ(shininess, 40.0f);
+    }
+
     const int invalidations = NvxHostInvalidationCount(window);
     glViewport(0, 0, 1, 1);
     EXPECT_EQ(DispatchViewer(Viewer(), window, ResizeMessage), 1);
@@ -220,6 +249,23 @@ TEST_F(DrawRoutines, DispatcherSetsUpAndResizesOnlyOnItsMessages) {
     glGetLightfv(GL_LIGHT0, GL_POSITION, light);
     EXPECT_EQ(light[0], -10.0f);
     EXPECT_EQ(light[3], 0.0f);
+}
+
+TEST_F(DrawRoutines, LightSidePlacesLightZeroInFrontOrBehindWithLightingOn) {
+    Viewer().ViewerWindow = window;
+    MakeViewerContext(Viewer());  // identity modelview: light positions read back as given
+    const struct {
+        bool front;
+        std::vector<GLfloat> position;
+    } cases[] = {{true, {-10, 10, 1, 0}}, {false, {10, 10, -1, 0}}};
+    for (const auto& c : cases) {
+        SetLightSide(c.front);
+        std::vector<GLfloat> position(4);
+        glGetLightfv(GL_LIGHT0, GL_POSITION, position.data());
+        EXPECT_EQ(position, c.position) << c.front;
+        EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+        EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    }
 }
 
 TEST_F(DrawRoutines, QuadFormDrawsStripsAsQuadStripsAndRunsOfTriangles) {

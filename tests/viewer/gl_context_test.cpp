@@ -20,6 +20,7 @@ using platform::HDC;
 using platform::PIXELFORMATDESCRIPTOR;
 using testing::PixelAt;
 using testing::Rgb;
+using testing::CurrentMatrix;
 using testing::SurfacePixels;
 
 class ViewerContext : public testing::ViewerWindowTest {};
@@ -190,13 +191,6 @@ TEST_F(ViewerContext, ChiudiOglAfterSetHdcLeavesTheHostsDcAlone) {
     EXPECT_EQ(NvxHostDeleteMemoryDC(hostDc), 1);
 }
 
-// The current matrix of `mode`, column by column.
-std::vector<float> Matrix(GLenum mode) {
-    std::vector<float> m(16);
-    glGetFloatv(mode, m.data());
-    return m;
-}
-
 void ExpectMatrixNear(const std::vector<float>& actual, const std::vector<double>& expected) {
     for (int k = 0; k < 16; ++k) EXPECT_NEAR(actual[k], expected[k], 1e-6) << "element " << k;
 }
@@ -207,23 +201,23 @@ TEST_F(ViewerContext, ResetOglRestoresTheDefaultViewUnlessAFrameIsBeingDrawn) {
     glTranslatef(1.0f, 2.0f, 3.0f);
     glMatrixMode(GL_MODELVIEW);
     glRotatef(45.0f, 0.0f, 1.0f, 0.0f);
-    const std::vector<float> projection = Matrix(GL_PROJECTION_MATRIX);
-    const std::vector<float> modelview = Matrix(GL_MODELVIEW_MATRIX);
+    const std::vector<float> projection = CurrentMatrix(GL_PROJECTION_MATRIX);
+    const std::vector<float> modelview = CurrentMatrix(GL_MODELVIEW_MATRIX);
 
     Viewer().ViewerBusy = 1;
     ::ResetOGL();
-    EXPECT_EQ(Matrix(GL_PROJECTION_MATRIX), projection);
-    EXPECT_EQ(Matrix(GL_MODELVIEW_MATRIX), modelview);
+    EXPECT_EQ(CurrentMatrix(GL_PROJECTION_MATRIX), projection);
+    EXPECT_EQ(CurrentMatrix(GL_MODELVIEW_MATRIX), modelview);
 
     Viewer().ViewerBusy = 0;
     ::ResetOGL();
     // glFrustum(-0.0025, 0.0025, -0.0025, 0.0025, 0.005, 50).
     const double n = 0.005, f = 50.0;
-    ExpectMatrixNear(Matrix(GL_PROJECTION_MATRIX),
+    ExpectMatrixNear(CurrentMatrix(GL_PROJECTION_MATRIX),
                      {2.0, 0, 0, 0, 0, 2.0, 0, 0, 0, 0, -(f + n) / (f - n), -1.0, 0, 0, -2.0 * f * n / (f - n), 0});
     // Translation by (0, 0, -12) times a rotation of 30 degrees about x.
     const double c = std::cos(30.0 * M_PI / 180.0), s = std::sin(30.0 * M_PI / 180.0);
-    ExpectMatrixNear(Matrix(GL_MODELVIEW_MATRIX), {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, -12.0, 1});
+    ExpectMatrixNear(CurrentMatrix(GL_MODELVIEW_MATRIX), {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, -12.0, 1});
 }
 
 TEST_F(ViewerContext, SetupPixelFormat16SetsTheSixteenBitFormatOnWindowsOnly) {
@@ -238,6 +232,8 @@ TEST_F(ViewerContext, SetupPixelFormat16SetsTheSixteenBitFormatOnWindowsOnly) {
     void* memory = NvxHostCreateMemoryDC(2, 2);
     EXPECT_EQ(SetupPixelFormat16(static_cast<HDC>(memory)), 0);
     NvxHostDeleteMemoryDC(memory);
+    // No format chosen and none to describe: the fallback to format 1 fails as well.
+    EXPECT_EQ(SetupPixelFormat16(nullptr), 0);
 }
 
 }  // namespace

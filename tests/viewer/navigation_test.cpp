@@ -14,6 +14,7 @@
 namespace norvax {
 namespace {
 
+using testing::CurrentMatrix;
 using testing::SurfacePixels;
 
 // A hill of 21 x 21 nodes, step 5 from (1000, 2000), of two classes split along a diagonal, so
@@ -46,12 +47,6 @@ protected:
     HillGrid hill;
     std::vector<uint8_t> defaultPicture;
 };
-
-std::vector<float> Matrix(GLenum which) {
-    std::vector<float> m(16);
-    glGetFloatv(which, m.data());
-    return m;
-}
 
 TEST_F(Navigation, EachStepIsUndoneByItsOpposite) {
     const struct {
@@ -90,23 +85,23 @@ TEST_F(Navigation, RuotaOglTurnsTheModelByTheAngleOverPiTakenAs3Point1415) {
         ::ResetOGL();
         glMatrixMode(GL_MODELVIEW);
         glRotatef(c.degrees, 0.0f, 1.0f, 0.0f);
-        const std::vector<float> expected = Matrix(GL_MODELVIEW_MATRIX);
-        const std::vector<float> projection = Matrix(GL_PROJECTION_MATRIX);
+        const std::vector<float> expected = CurrentMatrix(GL_MODELVIEW_MATRIX);
+        const std::vector<float> projection = CurrentMatrix(GL_PROJECTION_MATRIX);
         ::ResetOGL();
         ::RuotaOGL(c.radians);
-        EXPECT_EQ(Matrix(GL_MODELVIEW_MATRIX), expected) << c.radians;
-        EXPECT_EQ(Matrix(GL_PROJECTION_MATRIX), projection) << c.radians;
+        EXPECT_EQ(CurrentMatrix(GL_MODELVIEW_MATRIX), expected) << c.radians;
+        EXPECT_EQ(CurrentMatrix(GL_PROJECTION_MATRIX), projection) << c.radians;
     }
     EXPECT_NE(SurfacePixels(window), defaultPicture);
 }
 
 TEST_F(Navigation, AnimatedTurnReachesTheTurnOfRuotaOglInEqualSteps) {
     ::RuotaOGL(1.2f);
-    const std::vector<float> turned = Matrix(GL_MODELVIEW_MATRIX);
+    const std::vector<float> turned = CurrentMatrix(GL_MODELVIEW_MATRIX);
     const std::vector<uint8_t> turnedPicture = SurfacePixels(window);
     ::ResetOGL();
     RotateAnimated(Viewer(), 1.2f, 6);
-    const std::vector<float> animated = Matrix(GL_MODELVIEW_MATRIX);
+    const std::vector<float> animated = CurrentMatrix(GL_MODELVIEW_MATRIX);
     for (int k = 0; k < 16; ++k) EXPECT_NEAR(animated[k], turned[k], 1e-5) << k;
     ::ResetOGL();
     RotateAnimated(Viewer(), 1.2f, 0);
@@ -118,18 +113,18 @@ TEST_F(Navigation, AnimatedTurnReachesTheTurnOfRuotaOglInEqualSteps) {
 TEST_F(Navigation, StepsDoNothingWhileAFrameIsBeingDrawnOrWithoutAView) {
     void (*const steps[])() = {::AvantiOGL, ::IndietroOGL, ::PanDXOGL, ::PanSXOGL, ::PanAltoOGL,
                                ::PanBassoOGL, ::PanAvantiOGL, ::PanIndietroOGL, [] { ::RuotaOGL(1.0f); }};
-    const std::vector<float> projection = Matrix(GL_PROJECTION_MATRIX);
-    const std::vector<float> modelview = Matrix(GL_MODELVIEW_MATRIX);
+    const std::vector<float> projection = CurrentMatrix(GL_PROJECTION_MATRIX);
+    const std::vector<float> modelview = CurrentMatrix(GL_MODELVIEW_MATRIX);
     Viewer().ViewerBusy = 1;
     for (auto step : steps) step();
-    EXPECT_EQ(Matrix(GL_PROJECTION_MATRIX), projection);
-    EXPECT_EQ(Matrix(GL_MODELVIEW_MATRIX), modelview);
+    EXPECT_EQ(CurrentMatrix(GL_PROJECTION_MATRIX), projection);
+    EXPECT_EQ(CurrentMatrix(GL_MODELVIEW_MATRIX), modelview);
     EXPECT_EQ(Viewer().ViewerBusy, 1);
     Viewer().ViewerBusy = 0;
     ::PanAvantiOGL();
     ::PanIndietroOGL();
-    EXPECT_EQ(Matrix(GL_PROJECTION_MATRIX), projection);
-    EXPECT_EQ(Matrix(GL_MODELVIEW_MATRIX), modelview);
+    EXPECT_EQ(CurrentMatrix(GL_PROJECTION_MATRIX), projection);
+    EXPECT_EQ(CurrentMatrix(GL_MODELVIEW_MATRIX), modelview);
 
     // After ChiudiOGL there is no context and no mesh: the picture stays.
     ::ChiudiOGL();
@@ -144,7 +139,7 @@ TEST_F(Navigation, SetCameraShowsAtTheNextRedrawUntilARenderCall) {
     EXPECT_EQ(SurfacePixels(window), defaultPicture);
     std::vector<float> identity(16, 0.0f);
     for (int k = 0; k < 4; ++k) identity[k * 5] = 1.0f;
-    EXPECT_EQ(Matrix(GL_MODELVIEW_MATRIX), identity);
+    EXPECT_EQ(CurrentMatrix(GL_MODELVIEW_MATRIX), identity);
     ::RefrOGL();
     const std::vector<uint8_t> fromCamera = SurfacePixels(window);
     EXPECT_NE(fromCamera, defaultPicture);
@@ -163,17 +158,17 @@ TEST_F(Navigation, SetCameraRealCoordTurnsGroundPointsIntoModelSpace) {
     // From 200 units above and 80 north of the middle, looking at the middle: the middle becomes the
     // origin, the height the second coordinate, and north the third, unmirrored (+s(y - cy)).
     ::SetCameraRealCoord(cx, cy + 80.0, cz + 200.0, cx, cy, cz, 0.0, 1.0, 0.0);
-    const std::vector<float> fromGround = Matrix(GL_PROJECTION_MATRIX);
+    const std::vector<float> fromGround = CurrentMatrix(GL_PROJECTION_MATRIX);
     ::SetCamera(0.0, s * 200.0, s * 80.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-    const std::vector<float> inModel = Matrix(GL_PROJECTION_MATRIX);
+    const std::vector<float> inModel = CurrentMatrix(GL_PROJECTION_MATRIX);
     for (int k = 0; k < 16; ++k) EXPECT_NEAR(fromGround[k], inModel[k], 1e-4 * std::fabs(inModel[k]) + 1e-6) << k;
 
     // Without a grid render there is nothing to convert with.
     Viewer().ViewerDtm.reset();
     ::ResetOGL();
-    const std::vector<float> projection = Matrix(GL_PROJECTION_MATRIX);
+    const std::vector<float> projection = CurrentMatrix(GL_PROJECTION_MATRIX);
     ::SetCameraRealCoord(cx, cy + 80.0, cz + 200.0, cx, cy, cz, 0.0, 1.0, 0.0);
-    EXPECT_EQ(Matrix(GL_PROJECTION_MATRIX), projection);
+    EXPECT_EQ(CurrentMatrix(GL_PROJECTION_MATRIX), projection);
 }
 
 }  // namespace

@@ -50,6 +50,24 @@ TEST(ComputeFaceNormal, DegenerateTriangleAndMissingPointsLeaveTheResultAlone) {
     ExpectVec(out, 9, 8, 7);
 }
 
+TEST(UpwardCross, CrossProductTurnedUpAndNotNormalised) {
+    const struct {
+        Vec3f a, b;
+        Vec3f expected;
+    } cases[] = {
+        {{2, 0, 0}, {0, 0, 3}, {0, 6, 0}},     // (0, -6, 0) turned up
+        {{0, 0, 3}, {2, 0, 0}, {0, 6, 0}},
+        {{1, 2, 3}, {4, 5, 6}, {-3, 6, -3}},   // y already up
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},     // y = 0 keeps the sign
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+    };
+    for (const auto& c : cases) {
+        Vec3f out{9, 9, 9};
+        UpwardCross(&c.a, &c.b, &out);
+        ExpectVec(out, c.expected.x, c.expected.y, c.expected.z);
+    }
+}
+
 // Vertex 1 is shared by three faces with the normals (0, 1, 0), (1, 0, 0) and (0, 1, 0), in that
 // order; vertex 6 lies in no face.
 struct SharedVertexMesh {

@@ -24,26 +24,15 @@
 namespace norvax {
 namespace {
 
+using testing::FlatSquare;
 using testing::PixelAt;
 using testing::Rgb;
 using testing::SurfacePixels;
 
 const Rgb Red{255, 0, 0};
-constexpr uint8_t Green = 1, RedClass = 2, Blue = 3, White = 5;
+constexpr uint8_t Green = 1, RedClass = 2, Blue = 3;
 
-class RenderCalls : public testing::ViewerWindowTest {
-protected:
-    Rgb Centre() { return PixelAt(SurfacePixels(window), Width, Width / 2, Height / 2); }
-};
-
-// A horizontal square of side 10 around the origin, as a strip and as a triangle list.
-struct FlatSquare {
-    std::vector<Vec3f> positions = {{}, {-5, 0, -5}, {5, 0, -5}, {-5, 0, 5}, {5, 0, 5}};
-    std::vector<int32_t> stream = {4, 1, 2, 3, 4, 0};
-    std::vector<int32_t> list = {5, 1, 2, 3, 5, 2, 3, 4, 0};
-    std::vector<uint8_t> classes = {0, White, White, White, White};
-    std::vector<float> textureCoords = {0, 0, 0, 0, 1, 0, 0, 1, 1, 1};
-};
+class RenderCalls : public testing::ViewerWindowTest {};
 
 // A host grid of nx x ny nodes of step `step` from (0, 0), row-major with stride max(nx, ny) + 1,
 // heights and classes given per node; also in the column-major layout of a .NET host.
@@ -303,6 +292,72 @@ TEST_F(RenderCalls, RendIllo2WithoutLightMatchesRendIllo) {
     ::RendIllo2(window, hill.heights.data(), 21, 21, 5, 0, 0, hill.stride, hill.classes.data(), overlay.points.data(),
                 3, overlay.stream.data(), 0.5, 0.5, 0.5);
     EXPECT_NE(SurfacePixels(window), rendIllo);
+}
+
+TEST_F(RenderCalls, GridRendersLightTheTerrainAndTheOverlayAsEachCallSays) {
+    const HostGridData hill = Hill();
+    const std::vector<double> netHeights = hill.ColumnMajor(hill.heights);
+    const std::vector<uint8_t> netClasses = hill.ColumnMajor(hill.classes);
+    std::vector<uint8_t> byVertex(hill.nx * hill.ny + 1, 0);
+    for (int j = 1; j <= hill.ny; ++j)
+        for (int i = 1; i <= hill.nx; ++i) byVertex[(j - 1) * hill.nx + i] = hill.classes[j * hill.stride + i];
+    double* current = ::ApriDTM(hill.nx, hill.ny, hill.step, 0, 0, hill.stride);
+    std::copy(hill.heights.begin(), hill.heights.end(), current);
+    // A triangle rising to the east, so that the x of the light matters to it as well.
+    const std::vector<Vec3f> points = {{}, {10, 10, 105}, {90, 10, 150}, {50, 90, 105}};
+    const std::vector<int32_t> stream = {0, 3, 1, 2, 3, 0};
+    constexpr double lx = 0.6, ly = 0.5, lz = 0.2;
+    enum class OverlayRule { None, Overlay, Terrain };
+    const struct {
+        const char* name;
+        std::function<int()> render;
+        Light terrain;
+        OverlayRule overlay;
+        Light overlayLight;
+    } cases[] = {
+        {"RenderDTM", [&] { return ::RenderDTM(window, byVertex.data()); }, {0.5f, 0.5f, 0.5f}, OverlayRule::None, {}},
+        {"Rend", [&] { return ::Rend(window, hill.heights.data(), 21, 21, 5, 0, 0, hill.stride, hill.classes.data()); },
+         {0.5f, 0.5f, 0.5f}, OverlayRule::None, {}},
+        {"RendIllo", [&] { return ::RendIllo(window, hill.heights.data(), 21, 21, 5, 0, 0, hill.stride, hill.classes.data(), points.data(), 3, stream.data()); },
+         {0.5f, 0.5f, 0.5f}, OverlayRule::Overlay, {-0.5f, 0.5f, 0.5f}},
+        {"RendIllo2", [&] { return ::RendIllo2(window, hill.heights.data(), 21, 21, 5, 0, 0, hill.stride, hill.classes.data(), points.data(), 3, stream.data(), lx, ly, lz); },
+         {-0.6f, 0.5f, 0.2f}, OverlayRule::Overlay, {0.6f, 0.5f, 0.2f}},
+        {"RendIlloNET", [&] { return ::RendIlloNET(window, netHeights.data(), 21, 21, 5, 0, 0, hill.stride, netClasses.data(), points.data(), 3, stream.data(), lx, ly, lz); },
+         {-0.6f, 0.5f, 0.2f}, OverlayRule::Terrain, {0.6f, 0.5f, 0.2f}},
+    };
+    const auto expectShaded = [](const VertexRecord& shaded, VertexRecord expected, const char* name, int at) {
+        EXPECT_EQ(shaded.r, expected.r) << name << " " << at;
+        EXPECT_EQ(shaded.g, expected.g) << name << " " << at;
+        EXPECT_EQ(shaded.b, expected.b) << name << " " << at;
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.render(), 1) << c.name;
+        const float ambient = Viewer().Ambient;
+        int mirroredDiffers = 0;  // vertices that the light with its x turned round would shade otherwise
+        for (int v = 1; v <= hill.nx * hill.ny; ++v) {
+            const VertexRecord& shaded = Viewer().VertexRecords[v];
+            const Colour& own = ClassColours[byVertex[v]];
+            VertexRecord expected{own.r, own.g, own.b, shaded.nx, shaded.ny, shaded.nz};
+            VertexRecord mirrored = expected;
+            ShadeVertex(&expected, c.terrain.x, c.terrain.y, c.terrain.z, ambient);
+            ShadeVertex(&mirrored, -c.terrain.x, c.terrain.y, c.terrain.z, ambient);
+            expectShaded(shaded, expected, c.name, v);
+            mirroredDiffers += mirrored.g != expected.g || mirrored.r != expected.r;
+        }
+        EXPECT_GT(mirroredDiffers, 0) << c.name;
+        if (c.overlay == OverlayRule::None) continue;
+        ASSERT_EQ(Viewer().OverlayRecords.size(), 2u) << c.name;
+        const VertexRecord& shaded = Viewer().OverlayRecords[1];
+        ASSERT_LT(shaded.nx, 0.0f) << c.name;
+        VertexRecord expected{1.0f, 1.0f, 1.0f, shaded.nx, shaded.ny, shaded.nz};
+        const Light& l = c.overlayLight;
+        if (c.overlay == OverlayRule::Overlay)
+            ShadeOverlay(&expected, l.x, l.y, l.z, 0.3f, ambient);
+        else
+            ShadeVertex(&expected, l.x, l.y, l.z, ambient);
+        expectShaded(shaded, expected, c.name, 0);
+    }
+    ResetGridState();
 }
 
 TEST_F(RenderCalls, RendIlloNetGivesEveryOverlayTriangleItsOwnRecord) {

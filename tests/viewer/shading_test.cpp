@@ -12,10 +12,11 @@ constexpr float Ambient = 0.2f;
 
 VertexRecord UpFacing(float r, float g, float b) { return VertexRecord{r, g, b, 0.0f, 1.0f, 0.0f}; }
 
+// Shading is single precision throughout, so its results are compared exactly.
 void ExpectColour(const VertexRecord& record, float r, float g, float b) {
-    EXPECT_FLOAT_EQ(record.r, r);
-    EXPECT_FLOAT_EQ(record.g, g);
-    EXPECT_FLOAT_EQ(record.b, b);
+    EXPECT_EQ(record.r, r);
+    EXPECT_EQ(record.g, g);
+    EXPECT_EQ(record.b, b);
 }
 
 TEST(ShadeVertex, ValueIsLightPlusAmbientBetweenAmbientAnd095) {
@@ -64,9 +65,9 @@ TEST(ReLight, ShadesAgainFromTheColoursTheLastShadingLeft) {
     viewer.VertexRecords = {VertexRecord{}, UpFacing(1, 1, 1)};
     ShadeVertex(&viewer.VertexRecords[1], 0.5f, 0.5f, 0.5f, viewer.Ambient);
     ::ReLight(0.5f, 0.5f, 0.5f);
-    EXPECT_FLOAT_EQ(viewer.VertexRecords[1].r, 0.52f);
+    EXPECT_EQ(viewer.VertexRecords[1].r, 0.52f);
     ::ReLight(0.5f, 0.5f, 0.5f);
-    EXPECT_FLOAT_EQ(viewer.VertexRecords[1].g, 0.504f);
+    EXPECT_EQ(viewer.VertexRecords[1].g, 0.504f);
     // A count beyond the records reads no record that is not there.
     viewer.VertexCount = 50;
     ::ReLight(0.5f, 0.5f, 0.5f);
