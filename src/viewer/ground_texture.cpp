@@ -12,11 +12,6 @@
 namespace norvax {
 namespace {
 
-// The box of a texture that cannot be used, as the JPEG reader shows it for a file that does not
-// open.
-constexpr const char* TextureFailedCaption = "Error";
-constexpr const char* TextureFailedText = "Unable to load JPG File!";
-
 constexpr GLint RgbComponents = 3;
 
 static_assert(std::is_same_v<GLuint, uint32_t>, "texture names are stored as GL names");
@@ -49,7 +44,8 @@ bool LoadTexture(uint32_t* names, const char* path, int32_t k) {
     if (components == 1) {
         expanded = GreyToRgb(image->pixels);
     } else if (components != RgbComponents) {
-        platform::ShowMessageBox(TextureFailedCaption, TextureFailedText);
+        // A texture that cannot be used shows the box of a file that does not open.
+        platform::ShowMessageBox(JpegLoadFailedCaption, JpegLoadFailedText);
         return false;
     }
     const uint8_t* rgb = components == 1 ? expanded.data() : image->pixels.data();

@@ -9,13 +9,6 @@
 #include <jerror.h>
 
 namespace norvax {
-namespace {
-
-constexpr const char* LoadFailedCaption = "Error";
-constexpr const char* LoadFailedText = "Unable to load JPG File!";
-
-}  // namespace
-
 bool ReadJpegImage(jpeg_decompress_struct* decompressor, DecodedImage* out) {
     // Every libjpeg call below may leave by longjmp: the step holds only plain values, and the row
     // table lives in libjpeg's image pool, which jpeg_finish_decompress or jpeg_destroy_decompress
@@ -53,7 +46,7 @@ bool ReadJpegImage(jpeg_decompress_struct* decompressor, DecodedImage* out) {
 std::unique_ptr<DecodedImage> LoadJpegFile(const char* path) {
     std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
     if (file == nullptr) {
-        platform::ShowMessageBox(LoadFailedCaption, LoadFailedText);
+        platform::ShowMessageBox(JpegLoadFailedCaption, JpegLoadFailedText);
         return nullptr;
     }
     // Zeroed, so that destroying it is safe even when creation fails part way.

@@ -17,6 +17,10 @@ struct DecodedImage {
     std::vector<uint8_t> pixels;  // rowBytes x height bytes
 };
 
+// The box shown for a JPEG file that cannot be loaded.
+inline constexpr const char* JpegLoadFailedCaption = "Error";
+inline constexpr const char* JpegLoadFailedText = "Unable to load JPG File!";
+
 // Opens `path` with fopen(path, "rb") and decodes it. A file that does not open shows the
 // "Unable to load JPG File!" box and answers null; a file that does not decode answers null too
 // (libjpeg's message goes to standard error) with every resource released.
