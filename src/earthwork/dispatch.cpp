@@ -65,6 +65,8 @@ void RunRow(const KeywordRow& row, Vec3f* points, int count, const double* X, co
         case ModelOperation::FillLake:
             FillLake(points, count, X, Y, Z, m, params);
             break;
+        case ModelOperation::BasinInOnePass:  // no row of this table
+            break;
     }
 }
 
