@@ -100,9 +100,4 @@ void SettleModelRecord(ModelParams& params);
 void RunModelOperation(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
                        const ModelParams& params);
 
-// The per-point step on the run points[first..last] of a point list (1 <= first), as one worker
-// of a split list runs it: the run is handed on as a list of its own, with a row cache of its own.
-void RunModelOperationOnRange(Vec3f* points, int first, int last, const double* X, const double* Y,
-                              const double* Z, int m, const ModelParams& params);
-
 }  // namespace norvax

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "earthwork/excavation_ops.h"
+#include "earthwork/grid_pass.h"
 #include "grid/heights.h"
 #include "modeller_fixture.h"
 
@@ -266,16 +267,17 @@ TEST(SettleStep, CollinearPlanePointsLeaveOutlineAndPointsUnchanged) {
     }
 }
 
-// A grid's points in row order split into four runs, as the workers take them, model exactly as
-// the whole list does: each run's row cache starts afresh at its first point.
-TEST(RunModelOperationOnRange, QuartersOfARowOrderedListMatchTheWholeList) {
+// A grid's points in row order split into the workers' blocks (quarters, and the .NET workers'
+// quarters plus one) model exactly as the whole list does: each block is handed on as a list of
+// its own, whose row cache starts afresh at its first point.
+TEST(RunModelOperation, BlocksOfARowOrderedListMatchTheWholeList) {
     testing::ModelOutline outline{{2, 3, 8}, {17, 1, 12}, {14, 16, 10}, {4, 13, 9}, {2, 3, 8}};
     PointList whole;
     for (int j = 20; j >= 0; --j)
         for (int i = 0; i <= 20; ++i) whole.Add(static_cast<float>(i), static_cast<float>(j), 7.0f + 0.2f * i);
+    const int count = whole.Count();
     for (const char* keyword : {"spianamento orizzontale", "scavo", "riporto parallelo interno", "raccordo strada",
                                 "rampa", "lago"}) {
-        SCOPED_TRACE(keyword);
         ModelParams params = Record(keyword);
         params.angle1 = 35;
         params.angle2 = 20;
@@ -287,21 +289,21 @@ TEST(RunModelOperationOnRange, QuartersOfARowOrderedListMatchTheWholeList) {
         SettleModelOperation(settled.X.data(), settled.Y.data(), settled.Z.data(), settled.M(), params);
 
         PointList single = whole;
-        RunModelOperation(single.Data(), single.Count(), settled.X.data(), settled.Y.data(), settled.Z.data(),
-                          settled.M(), params);
-        PointList split = whole;
-        const int count = split.Count();
-        const int quarter = count / 4 + 1;
-        for (int first = 1; first <= count; first += quarter)
-            RunModelOperationOnRange(split.Data(), first, std::min(first + quarter - 1, count), settled.X.data(),
-                                     settled.Y.data(), settled.Z.data(), settled.M(), params);
-
+        RunModelOperation(single.Data(), count, settled.X.data(), settled.Y.data(), settled.Z.data(), settled.M(),
+                          params);
         int changed = 0;
-        for (int k = 1; k <= count; ++k) {
-            ASSERT_EQ(split.Z(k), single.Z(k)) << "point " << k;
-            if (single.Z(k) != whole.Z(k)) ++changed;
+        for (int k = 1; k <= count; ++k) changed += single.Z(k) != whole.Z(k);
+        EXPECT_GT(changed, 0) << keyword;
+
+        for (const int q : {count / 4, count / 4 + 1}) {
+            SCOPED_TRACE(std::string(keyword) + ", blocks of " + std::to_string(q));
+            PointList split = whole;
+            // Record start of the list becomes the block's record 0, which is never read.
+            for (const PointBlock& block : SplitPointList(count, q))
+                RunModelOperation(split.Data() + block.start, block.count, settled.X.data(), settled.Y.data(),
+                                  settled.Z.data(), settled.M(), params);
+            for (int k = 1; k <= count; ++k) ASSERT_EQ(split.Z(k), single.Z(k)) << "point " << k;
         }
-        EXPECT_GT(changed, 0);
     }
 }
 
