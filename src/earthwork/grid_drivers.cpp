@@ -128,12 +128,10 @@ constexpr GridDriverOptions DensifiedDriverMT{.workers = PassWorkers::FourWorker
 constexpr GridDriverOptions HostOutlineDriver{.workingOutline = false, .basin = BasinKeywords::RaisedOnly};
 constexpr GridDriverOptions PlainDriver{.terraceTest = false, .workingOutline = false, .basin = BasinKeywords::None};
 constexpr GridDriverOptions AtStepDriver{.roadEdgeHeights = false,
-                                         .wholeStepSpacing = true,
-                                         .endVertexPerEdge = true,
+                                         .atWholeStep = true,
                                          .basin = BasinKeywords::RaisedOnly};
 constexpr GridDriverOptions SimplifiedBasinDriver{.workingOutline = false,
-                                                  .wholeStepSpacing = true,
-                                                  .endVertexPerEdge = true,
+                                                  .atWholeStep = true,
                                                   .basin = BasinKeywords::RaisedOnly,
                                                   .simplifyBeforeOffset = true};
 
@@ -159,8 +157,8 @@ void ModelGrid(DtmGrid& grid, double step, double* X, double* Y, double* Z, int 
         n = 0;
     }
     const OutlineSpacing spacing{
-        options.wholeStepSpacing ? step : static_cast<double>(static_cast<float>(DensifyFactor * step)),
-        options.endVertexPerEdge, options.edgeHeightOffTerrain};
+        options.atWholeStep ? step : static_cast<double>(static_cast<float>(DensifyFactor * step)),
+        options.atWholeStep, options.edgeHeightOffTerrain};
     try {
         WorkingOutline working;
         if (options.workingOutline) {
