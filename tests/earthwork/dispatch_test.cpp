@@ -167,17 +167,8 @@ const KeywordHeightCase HeightCases[] = {
     {"lago", 0, 0, 100, 0, Plane::None, false, {{5, 5, 5, 10}, {2, 2, 12, 12}, {12, 0, 5, 5}}},
 };
 
-// Relief grid of 3 x 3 nodes, cell 10, origin (0, 0), x axis towards (10, 0): height 100 + x.
-std::vector<double> ReliefPlaneBlock() {
-    constexpr int stride = 4;
-    std::vector<double> block(stride * stride, 0.0);
-    for (int j = 1; j <= 3; ++j)
-        for (int i = 1; i <= 3; ++i) block[j * stride + i] = 100.0 + (i - 1) * 10.0;
-    return block;
-}
-
 TEST(ModelOperation, WorkedHeightsOfEveryKeyword) {
-    const std::vector<double> relief = ReliefPlaneBlock();
+    const testing::ReliefGrid relief = testing::ReliefPlane();
     for (const KeywordHeightCase& c : HeightCases) {
         SCOPED_TRACE(c.keyword);
         ModelParams params = Record(c.keyword);
@@ -188,13 +179,7 @@ TEST(ModelOperation, WorkedHeightsOfEveryKeyword) {
         if (c.plane == Plane::ZEqualsX) testing::SetPlaneZEqualsX(params);
         if (c.plane == Plane::ZEqualsY) testing::SetPlaneZEqualsY(params);
         if (c.plane == Plane::FlatAt5) testing::SetFlatPlaneAt5(params);
-        if (c.relief) {
-            params.reliefHeights = relief.data();
-            params.reliefNx = params.reliefNy = 3;
-            params.reliefStride = 4;
-            params.planeZ1 = 0, params.planeZ2 = 0, params.planeZ3 = 10;
-            params.planeX3 = 10, params.planeY3 = 0;
-        }
+        if (c.relief) relief.PlaceOn(params);
         testing::ModelOutline outline = Square(10);
         PointList points;
         for (const HeightPoint& p : c.points) points.Add(p.x, p.y, p.z0);

@@ -201,18 +201,13 @@ TEST_F(GridDrivers, EachDriverModelsWithItsOwnWorkingOutline) {
 // "rilievo" drapes every node on the relief grid, here the plane 50 + x of 4 x 4 nodes at cell 10
 // from the origin, whatever the outline.
 TEST_F(GridDrivers, ReliefDrapesEveryNodeWithTheHostsVertices) {
-    std::vector<double> relief(5 * 5, 0.0);
-    for (int j = 1; j <= 4; ++j)
-        for (int i = 1; i <= 4; ++i) relief[j * 5 + i] = 50.0 + (i - 1) * 10.0;
+    const testing::ReliefGrid relief(4, 4, [](int i, int) { return 50.0 + (i - 1) * 10.0; });
     for (const NamedDriver* driver : {&DTM2, &DTMMT}) {
         SCOPED_TRACE(driver->name);
         HostGrid grid(12, 12, 2, 14);
         ModelOutline outline{{0, 0}, {22, 0}, {22, 22}, {0, 0}};
         ModelParams params = Record("rilievo");
-        params.reliefHeights = relief.data();
-        params.reliefNx = params.reliefNy = 4;
-        params.reliefStride = 5;
-        params.planeZ3 = 10, params.planeX3 = 10;
+        relief.PlaceOn(params);
         RunDriver(*driver, grid, outline, params);
         for (int i = 1; i <= 12; ++i) EXPECT_EQ(grid.Node(i, 6), 50.0 + (i - 1) * 2.0) << i;
         EXPECT_EQ(outline.Z, ModelOutline({{0, 0}, {22, 0}, {22, 22}, {0, 0}}).Z);

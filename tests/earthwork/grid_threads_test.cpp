@@ -101,24 +101,12 @@ const KeywordCase KeywordCases[] = {
     {"terrazzamento", 45, 0, 100, 0, 0, 0, false, false, Untouched},
 };
 
-// Relief grid of 5 x 4 nodes at cell 10 from the origin, x axis east.
-std::vector<double> ReliefBlock() {
-    std::vector<double> block(6 * 6, 0.0);
-    for (int j = 1; j <= 4; ++j)
-        for (int i = 1; i <= 5; ++i) block[j * 6 + i] = 100.0 + 0.5 * i - 0.25 * j;
-    return block;
-}
-
-ModelParams ParamsFor(const KeywordCase& c, const std::vector<double>& relief) {
+ModelParams ParamsFor(const KeywordCase& c, const testing::ReliefGrid& relief) {
     ModelParams params = Record(c.keyword);
     params.angle1 = c.angle1, params.angle2 = c.angle2, params.level = c.level, params.bottom = c.bottom;
     params.innerOffset = c.innerOffset, params.reach = c.reach;
     if (c.plane) testing::SetPlane(params, {0, 0, 95, 40, 0, 105, 0, 30, 100});
-    if (c.relief) {
-        params.reliefHeights = relief.data();
-        params.reliefNx = 5, params.reliefNy = 4, params.reliefStride = 6;
-        params.planeZ3 = 10, params.planeX3 = 10;
-    }
+    if (c.relief) relief.PlaceOn(params);
     return params;
 }
 
@@ -140,7 +128,8 @@ ModelOutline KeywordOutline() { return ModelOutline{{10, 5}, {12, 24}, {28, 26},
 // The drivers on four workers (native, .NET with its own record, .NET workers reading the host's
 // record) give what modellatoreVekOptDTM2 gives on the calling thread: heights, record, outline.
 TEST_F(GridThreads, EveryKeywordGivesTheSameResultOnWorkersAsOnTheCallingThread) {
-    const std::vector<double> relief = ReliefBlock();
+    // A relief grid of 5 x 4 nodes.
+    const testing::ReliefGrid relief(5, 4, [](int i, int j) { return 100.0 + 0.5 * i - 0.25 * j; });
     for (const KeywordCase& c : KeywordCases) {
         SCOPED_TRACE(c.keyword);
         const HostGrid sent = KeywordGrid();
