@@ -24,12 +24,9 @@ using testing::HostGrid;
 using testing::ModelOutline;
 using testing::Record;
 
-using BlockDriver = void (*)(double, double, double*, int, int, double, int, double*, double*, double*, int,
-                             ModelParams*);
-
 struct NamedDriver {
     const char* name;
-    BlockDriver run;
+    testing::BlockDriver run;
 };
 
 // Every driver on a host block, the exports as the host calls them.
@@ -46,8 +43,7 @@ const NamedDriver BlockDrivers[] = {DTM2, DTMMT, DTM, Plain, DensifiedCopy, AtSt
                                     CellHeights};
 
 void RunDriver(const NamedDriver& driver, HostGrid& grid, ModelOutline& outline, ModelParams& params) {
-    driver.run(grid.x0, grid.y0, grid.heights.data(), grid.nx, grid.ny, grid.step, grid.stride, outline.X.data(),
-               outline.Y.data(), outline.Z.data(), outline.M(), &params);
+    testing::RunBlockDriver(driver.run, grid, outline, params);
 }
 
 // ModellaDTM on the grid as current model; the grid takes the model's heights afterwards.
@@ -62,11 +58,7 @@ void RunInPlace(HostGrid& grid, ModelOutline& outline, ModelParams& params) {
 // A clockwise square of 20 around (15, 15): its inner outline lies inside.
 ModelOutline ClockwiseSquare() { return ModelOutline{{5, 5}, {5, 25}, {25, 25}, {25, 5}, {5, 5}}; }
 
-class GridDrivers : public ::testing::Test {
-protected:
-    void SetUp() override { ResetGridState(); }
-    void TearDown() override { ResetGridState(); }
-};
+class GridDrivers : public testing::FreshGridState {};
 
 TEST_F(GridDrivers, TerracesAndUnknownKeywordsChangeNoHeight) {
     for (const char* keyword : {"terrazzamento", "terrazzamento a gradoni", "Vasca piana"}) {

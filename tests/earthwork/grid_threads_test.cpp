@@ -27,11 +27,7 @@ using testing::HostGrid;
 using testing::ModelOutline;
 using testing::Record;
 
-class GridThreads : public ::testing::Test {
-protected:
-    void SetUp() override { ResetGridState(); }
-    void TearDown() override { ResetGridState(); }
-};
+class GridThreads : public testing::FreshGridState {};
 
 TEST(SplitPointList, BlocksCoverEveryPointOnce) {
     struct Case {
@@ -138,9 +134,7 @@ TEST_F(GridThreads, EveryKeywordGivesTheSameResultOnWorkersAsOnTheCallingThread)
         HostGrid single = sent;
         ModelOutline singleOutline = KeywordOutline();
         ModelParams singleRecord = params;
-        ::modellatoreVekOptDTM2(sent.x0, sent.y0, single.heights.data(), sent.nx, sent.ny, sent.step, sent.stride,
-                              singleOutline.X.data(), singleOutline.Y.data(), singleOutline.Z.data(),
-                              singleOutline.M(), &singleRecord);
+        testing::RunBlockDriver(::modellatoreVekOptDTM2, single, singleOutline, singleRecord);
         const std::vector<double> rounded = testing::RoundedValidNodes(sent);
         if (c.effect == Models) {
             EXPECT_NE(single.heights, rounded);
@@ -152,9 +146,7 @@ TEST_F(GridThreads, EveryKeywordGivesTheSameResultOnWorkersAsOnTheCallingThread)
         HostGrid threaded = sent;
         ModelOutline threadedOutline = KeywordOutline();
         ModelParams threadedRecord = params;
-        ::modellatoreVekOptDTMMT(sent.x0, sent.y0, threaded.heights.data(), sent.nx, sent.ny, sent.step, sent.stride,
-                               threadedOutline.X.data(), threadedOutline.Y.data(), threadedOutline.Z.data(),
-                               threadedOutline.M(), &threadedRecord);
+        testing::RunBlockDriver(::modellatoreVekOptDTMMT, threaded, threadedOutline, threadedRecord);
         EXPECT_EQ(threaded.heights, single.heights);
         EXPECT_EQ(std::memcmp(&threadedRecord, &singleRecord, sizeof singleRecord), 0);
         EXPECT_EQ(threadedOutline.X, singleOutline.X);
@@ -198,8 +190,7 @@ TEST_F(GridThreads, FewValidNodesAreEachModelledOnce) {
         HostGrid threaded = sent;
         ModelOutline threadedOutline = outline;
         ModelParams record = params;
-        ::modellatoreVekOptDTMMT(0, 0, threaded.heights.data(), 3, 2, 1, 4, threadedOutline.X.data(),
-                               threadedOutline.Y.data(), threadedOutline.Z.data(), threadedOutline.M(), &record);
+        testing::RunBlockDriver(::modellatoreVekOptDTMMT, threaded, threadedOutline, record);
         EXPECT_EQ(threaded.heights, expected);
 
         // The .NET workers take blocks of c / 4 + 1 and write the four starts.
