@@ -223,7 +223,7 @@ TEST_F(GridThreads, NetGridRoundTripTouchesOnlyItsRowsAndColumns) {
     ModelOutline outline{{1, 1}, {1, 5}, {7, 5}, {1, 1}};
     const ModelParamsNet record = testing::NetRecord(Record("Vasca piana"));
     ::modellatoreVekOptDTMMT_Net(0, 0, columns.data(), nx, ny, 2, stride, outline.X.data(), outline.Y.data(),
-                               outline.Z.data(), outline.M(), &record);
+                                 outline.Z.data(), outline.M(), &record);
     for (size_t k = 0; k < sent.size(); ++k) {
         const int i = static_cast<int>(k / stride), j = static_cast<int>(k % stride);
         const bool node = i >= 1 && i <= nx && j >= 1 && j <= ny;
@@ -247,7 +247,7 @@ TEST_F(GridThreads, NetDtmInPlaceModelsTheHostsNetModelAndKeepsIt) {
     ModelOutline outline = KeywordOutline();
     testing::StreamCapture out(1);
     ::modellatoreVekOptDTMMT_Net(0, 0, expected.data(), rows.nx, rows.ny, 1, rows.stride, outline.X.data(),
-                               outline.Y.data(), outline.Z.data(), outline.M(), &record);
+                                 outline.Y.data(), outline.Z.data(), outline.M(), &record);
 
     std::vector<double> columns = rows.Transposed();
     SetDTM_Net(0, 0, columns.data(), rows.nx, rows.ny, 1, rows.stride);
@@ -268,15 +268,15 @@ TEST(PointsNet, ModelsThePointsOnOneWorkerAndRoundsEveryHeight) {
     ModelParamsNet record = sentRecord;
     // Element 0 is not modelled; points inside, on the slope and far away, in no grid order.
     std::vector<double> X{50.1, 5, 12, 30, 2}, Y{0.3, 5, 1, 0, 7}, Z{100.1, 20.3, 20.3, 3.7, 20.3};
-    const std::vector<double> sentX = X, sentY = Y;
+    const std::vector<double> sentX = X, sentY = Y, sentZ = Z;
     ModelOutline outline = testing::Square(0);
     ::modellatoreVekOptPunti_NET(X.data(), Y.data(), Z.data(), 4, outline.X.data(), outline.Y.data(), outline.Z.data(),
-                               outline.M(), &record);
+                                 outline.M(), &record);
 
     ModelOutline direct = testing::Square(0);
     testing::PointList points;
-    for (int i = 1; i <= 4; ++i) points.Add(static_cast<float>(sentX[i]), static_cast<float>(sentY[i]), 0.0f);
-    for (int i = 1; i <= 4; ++i) points.records[i].z = static_cast<float>(std::vector<double>{0, 20.3, 20.3, 3.7, 20.3}[i]);
+    for (int i = 1; i <= 4; ++i)
+        points.Add(static_cast<float>(sentX[i]), static_cast<float>(sentY[i]), static_cast<float>(sentZ[i]));
     modellatoreVekOptVertici2Net(points.Data(), 4, direct.X.data(), direct.Y.data(), direct.Z.data(), direct.M(),
                                  &sentRecord);
 
@@ -291,7 +291,7 @@ TEST(PointsNet, ModelsThePointsOnOneWorkerAndRoundsEveryHeight) {
     // No point: element 0 still comes back through a float.
     std::vector<double> one{3.3}, zero{0.1}, height{7.7};
     ::modellatoreVekOptPunti_NET(one.data(), zero.data(), height.data(), 0, outline.X.data(), outline.Y.data(),
-                               outline.Z.data(), outline.M(), &record);
+                                 outline.Z.data(), outline.M(), &record);
     EXPECT_EQ(height[0], static_cast<double>(7.7f));
     EXPECT_EQ(one[0], 3.3);
 }
