@@ -65,6 +65,10 @@ void BM_triangolazione4b(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["triangles"] = outCount / 4;
+    // A complete run over n points in this boundary gives 2n - 42 triangles. A front that goes round
+    // (parts from different passes overlapping) runs until the stop at 2n triangles: such a figure
+    // times a run that was cut off, and says so here.
+    state.counters["stopped_at_2n"] = outCount / 4 >= 2 * survey.Npts() ? 1 : 0;
     state.SetItemsProcessed(state.iterations() * survey.Npts());
 }
 BENCHMARK(BM_triangolazione4b)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);

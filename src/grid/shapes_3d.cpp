@@ -4,17 +4,18 @@
 
 #include <cmath>
 
+#include "grid/geometry.h"
 #include "grid/heights.h"
 
 namespace norvax {
 
 double Point3D::PlanarDistanceTo(const Point3D& other) const {
-    return std::sqrt((other.x - x) * (other.x - x) + (other.y - y) * (other.y - y));
+    double d = 0.0;
+    Distance2D(x, y, other.x, other.y, d);
+    return d;
 }
 
-double Point3D::DistanceTo(const Point3D& other) const {
-    return std::sqrt((other.x - x) * (other.x - x) + (other.y - y) * (other.y - y) + (other.z - z) * (other.z - z));
-}
+double Point3D::DistanceTo(const Point3D& other) const { return Distance3D(x, y, z, other.x, other.y, other.z); }
 
 void Point3D::Set(double newX, double newY, double newZ) {
     x = newX;

@@ -34,10 +34,6 @@ int SelectWith(PhotoLayer& layer, Fill fill) {
     return PhotoOk;
 }
 
-bool SeedInside(const PhotoLayer& layer, int x, int y) {
-    return x >= 0 && x < layer.width && y >= 0 && y < layer.height;
-}
-
 // The layer in the slot with an HSV copy, built from its pixels when it has none; null for an empty
 // slot.
 PhotoLayer* LayerWithHsv(int slot) {
@@ -68,6 +64,7 @@ void InitLayers() {
 
 int SetBlankLayer(int slot, int width, int height) {
     if (SlotAt(slot) == nullptr) return PhotoEmptySlot;
+    // Checked before the slot gets a layer, so that a refused size leaves an empty slot empty.
     if (!LayerSizeFits(width, height)) return PhotoSizeRefused;
     return LayerMadeInSlot(slot)->InitBlank(width, height, 0);
 }
@@ -119,14 +116,14 @@ int CreateFromArea(int dst, int src, int newWidth, int newHeight, float x0, floa
 int SelectByMagicWand(int slot, int x, int y, int tolerance, int mode) {
     PhotoLayer* layer = LayerInSlot(slot);
     if (layer == nullptr) return PhotoEmptySlot;
-    if (!SeedInside(*layer, x, y)) return PhotoSeedOutside;
+    if (!layer->Contains(x, y)) return PhotoSeedOutside;
     return SelectWith(*layer, [&](const PhotoLayer& l) { return l.MagicWand(x, y, tolerance, mode); });
 }
 
 int SelectByRegionGrowing(int slot, int x, int y, int tolerance, int mode) {
     PhotoLayer* layer = LayerInSlot(slot);
     if (layer == nullptr) return PhotoEmptySlot;
-    if (!SeedInside(*layer, x, y)) return PhotoSeedOutside;
+    if (!layer->Contains(x, y)) return PhotoSeedOutside;
     return SelectWith(*layer, [&](const PhotoLayer& l) { return l.RegionGrowOne(x, y, tolerance, mode); });
 }
 

@@ -33,8 +33,7 @@ void PhotoLayer::ReplaceImage(int newWidth, int newHeight, std::vector<uint8_t> 
     rgb = std::move(newRgb);
     mask = std::move(newMask);
     sel.reset();
-    hsv.clear();
-    hsv.shrink_to_fit();
+    FreeHsv();
 }
 
 int PhotoLayer::InitBlank(int newWidth, int newHeight, uint8_t) {

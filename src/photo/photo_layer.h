@@ -37,10 +37,10 @@ public:
 
     size_t PixelIndex(int x, int y) const { return static_cast<size_t>(x) + static_cast<size_t>(y) * width; }
     size_t PixelCount() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
+    bool Contains(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
 
     // Image setters: PhotoOk, or PhotoSizeRefused for a size that LayerSizeFits refuses or missing
-    // pixels;
-    // the layer is then unchanged. The last argument has no effect.
+    // pixels; the layer is then unchanged. The last argument has no effect.
     int InitBlank(int width, int height, uint8_t ignored);  // black, mask 1
     int SetFromRgb(const uint8_t* rgb, int width, int height, int ignored);  // mask 255
     int SetFromArgb(const uint8_t* argb, int width, int height, int ignored);  // mask = alpha, 1 kept as 2

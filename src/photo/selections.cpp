@@ -53,8 +53,6 @@ SelectionBuffer Fill(const PhotoLayer& layer, std::vector<FillPixel> level, int 
     return selection;
 }
 
-bool Inside(const PhotoLayer& layer, int x, int y) { return x >= 0 && x < layer.width && y >= 0 && y < layer.height; }
-
 }  // namespace
 
 int ColourDistance(const uint8_t* a, const uint8_t* b, int mode) {
@@ -71,7 +69,7 @@ int ColourDistance(const uint8_t* a, const uint8_t* b, int mode) {
 
 SelectionBuffer PhotoLayer::MagicWand(int x, int y, int tolerance, int mode) const {
     std::vector<FillPixel> seeds;
-    if (Inside(*this, x, y)) seeds.push_back({x, y});
+    if (Contains(x, y)) seeds.push_back({x, y});
     return Fill(*this, std::move(seeds), tolerance, mode, FillReference::Seed);
 }
 
@@ -80,7 +78,7 @@ SelectionBuffer PhotoLayer::RegionGrow(const int* xs, const int* ys, int count, 
     std::vector<FillPixel> seeds;
     if (xs == nullptr || ys == nullptr) count = 0;
     for (int k = 0; k < count; ++k)
-        if (Inside(*this, xs[k], ys[k])) seeds.push_back({xs[k], ys[k]});
+        if (Contains(xs[k], ys[k])) seeds.push_back({xs[k], ys[k]});
     return Fill(*this, std::move(seeds), tolerance, mode, FillReference::ReachedFrom);
 }
 

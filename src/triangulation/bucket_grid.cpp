@@ -15,6 +15,8 @@ namespace {
 constexpr int32_t SlotsPerBucket = 5;
 // The window's side is the grid's width divided by this many times the bucket's value.
 constexpr double WindowDivisor = 40.0;
+// Any point strictly on the edge's inner side qualifies, however thin the triangle.
+constexpr StepRules BucketRules{0.0, QuickRejection::None};
 // Quotients are held within this bound so that window sums and table indexes stay in 64 bits.
 constexpr double QuotientBound = 1099511627776.0;  // 2^40
 
@@ -31,6 +33,8 @@ int64_t RowOf(double y, double y0, double cell, int64_t nrows) {
     const int64_t t = Truncated(v);
     return v == static_cast<double>(t) ? nrows - t : nrows - t - 1;
 }
+
+int64_t ValueOf(int64_t c, int64_t r, int64_t valueRow) { return c + r * valueRow; }
 
 int64_t SlotOf(int64_t c, int64_t r, int64_t n, int64_t bucketCols, int64_t bucketRows) {
     return c + bucketCols * (r + n * bucketRows);
@@ -53,9 +57,7 @@ int32_t BucketColumn(double x, double x0, double cell) { return Narrow(ColumnOf(
 
 int32_t BucketRow(double y, double y0, double cell, int32_t nrows) { return Narrow(RowOf(y, y0, cell, nrows)); }
 
-int32_t ValueIndex(int32_t c, int32_t r, int32_t valueRow) {
-    return Narrow(c + static_cast<int64_t>(r) * valueRow);
-}
+int32_t ValueIndex(int32_t c, int32_t r, int32_t valueRow) { return Narrow(ValueOf(c, r, valueRow)); }
 
 int32_t SlotIndex(int32_t c, int32_t r, int32_t n, int32_t bucketCols, int32_t bucketRows) {
     return Narrow(SlotOf(c, r, n, bucketCols, bucketRows));
@@ -93,7 +95,7 @@ void triangolazione5(int32_t d, const double* X, const double* Y, const int32_t*
     if (!(cell > 0.0 && u >= 0.0 && u < ncols && v >= 0.0 && v < nrows)) return defer();
     const int64_t cM = ColumnOf(mx, bx0, cell);
     const int64_t rM = RowOf(my, by0, cell, nrows);
-    const double scale = values[rM * layout.valueRow + cM];
+    const double scale = values[ValueOf(cM, rM, layout.valueRow)];
     if (!(scale > 0.0)) return defer();
 
     const double side = (bx1 - bx0) / (WindowDivisor * scale);
@@ -111,9 +113,7 @@ void triangolazione5(int32_t d, const double* X, const double* Y, const int32_t*
     try {
         const BreaklineSegments segments(points, breaklines, cnt, nbl, layout.blStride);
         const TestedEdges tested(points, front, *first + 1, *count, deferred, std::max(*deferredCount - 1, 0));
-        // Any point strictly on the inner side qualifies, however thin the triangle.
-        const StepRules rules{0.0, QuickRejection::None};
-        EdgeStep step(points, rules, segments, tested, g, h);
+        EdgeStep step(points, BucketRules, segments, tested, g, h);
         for (int64_t r = r0; r <= r1; ++r)
             for (int64_t c = c0; c <= c1; ++c)
                 for (int64_t n = 1; n <= SlotsPerBucket; ++n) {

@@ -65,7 +65,7 @@ void Filter(const FilterForm& form, int32_t npts, const double* X, const double*
     try {
         if (form.polygonTest) polygon.emplace(X, Y, boundary, blen, npts);
     } catch (const std::bad_alloc&) {
-        return;  // no working copy of the boundary: nothing is changed
+        return;  // no working copy of the boundary: no flag is changed (the list stays empty)
     }
     if (!form.polygonTest)
         for (int32_t i = 1; i <= npts; ++i) flags[i] = 1;

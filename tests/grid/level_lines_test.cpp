@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <random>
 #include <ostream>
+#include <random>
 #include <set>
-#include <utility>
 #include <vector>
 
 #include "grid/dtm_grid.h"
@@ -210,6 +210,49 @@ TEST(LevelLines, LineEndsOnTheSideOfAMissingCell) {
     EXPECT_EQ(LinesOf(out), (std::vector<Line>{{{1, 0.5}, {0, 0.5}}}));
 }
 
+// One cell from height 0 on its northern row to `south` on its southern row, traced at every whole level 0..south: each
+// level crosses the east and west sides once, so the cell pairs one segment per level, in level
+// order. ZZZtoPol stores at most f * nx * ny = f * 4 of them (f = 10 below ten levels, else the
+// levels div 10) and drops the rest; DTMToLivello has room for one per cell and level.
+struct CapacityCase {
+    const char* name;
+    double south;
+    int wholeLevelSegments;
+    int floatSegments;
+};
+
+const CapacityCase CapacityCases[] = {
+    {"NineLevelsHaveTenRecordsPerNode", 8, 9, 9},
+    {"TenLevelsHaveOneRecordPerNode", 9, 4, 10},
+    {"TwentyLevelsHaveTwoRecordsPerNode", 19, 8, 20},
+};
+
+class SegmentCapacity : public ::testing::TestWithParam<CapacityCase> {};
+
+TEST_P(SegmentCapacity, AFullTableDropsTheLaterPairs) {
+    const CapacityCase& c = GetParam();
+    const HostGrid grid{{0, 0}, {c.south, c.south}};
+    TracedLines out;
+    testing::TraceWithZZZtoPol(grid, 0, c.south, 1, out);
+    ASSERT_EQ(out.count, 2 * c.wholeLevelSegments);
+    for (int k = 1; k <= out.count; ++k) EXPECT_EQ(out.Z[k], (k - 1) / 2) << k;
+    ExpectNothingWrittenPast(out, out.count + 1);
+    TracedFloats floats;
+    testing::TraceWithDTMToLivello(grid, 0, c.south, 1.0f, floats);
+    ASSERT_EQ(floats.count, 2 * c.floatSegments);
+    for (int k = 1; k <= floats.count; ++k) EXPECT_EQ(floats.Z[k], static_cast<float>((k - 1) / 2)) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelLines, SegmentCapacity, ::testing::ValuesIn(CapacityCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelLines, FloatSaddleCellWithOneLevelKeepsOnlyItsFirstSegment) {
+    // Room for (nx - 1) * (ny - 1) * n = 1 record: the saddle's second segment is dropped.
+    const HostGrid grid{{10, 0}, {0, 10}};
+    TracedFloats floats;
+    testing::TraceWithDTMToLivello(grid, 5, 5, 5.0f, floats);
+    EXPECT_EQ(TwoPointLinesOf(floats), std::vector<Line>{TopRightHalf});
+}
 // Calls that trace nothing: count 0 and no array element written.
 struct NothingCase {
     const char* name;
@@ -468,6 +511,20 @@ TEST_P(CoarseCells, TraceLevel15) {
 
 INSTANTIATE_TEST_SUITE_P(LevelLines, CoarseCells, ::testing::ValuesIn(CoarseCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelLines, CoarseCellWithACornerAtMinus80000IsMissing) {
+    for (double corner : {-80000.0, -79999.0}) {
+        SCOPED_TRACE(corner);
+        HostGrid grid(4, 4);
+        for (int j = 1; j <= 4; ++j)
+            for (int i = 1; i <= 4; ++i) grid.Node(i, j) = 10.0 * (i - 1);
+        grid.Node(1, 4) = corner;  // the south-west corner of the only coarse cell
+        TracedLines out;
+        ZZZtoPolCoarse(0, 0, 15, 15, 1, grid.nx, grid.ny, 15, grid.Data(), grid.stride, out.X.data(), out.Y.data(),
+                       out.Z.data(), out.ID.data(), &out.count);
+        EXPECT_EQ(out.count, corner <= -80000.0 ? 0 : 2);
+    }
+}
 
 // Height at a traced point by linear interpolation along the cell side it lies on; false when the
 // point lies on no side.

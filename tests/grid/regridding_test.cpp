@@ -58,26 +58,35 @@ TEST(GridPlus3, WithoutLinesEveryNodeTakesTheMiddleOfItsBracket) {
     EXPECT_EQ(grid.Node(0, 0), 77.0);
 }
 
-// The centre node (2, 2) at (10, 10) has height 12: bracket 10..15.
+// The centre node (2, 2) at (10, 10) with one line; a height of 12 lies in the bracket 10..15.
 struct LineCase {
     const char* name;
+    double height;
     double level;
     std::vector<std::pair<double, double>> vertices;
     double expected;
 };
 
 const LineCase LineCases[] = {
-    {"OnAPointOfTheUpperLevelTakesIt", 15, {{10, 10}, {10, 10.5}}, 15.0},
-    {"OnAPointOfTheLowerLevelTakesIt", 10, {{10, 10}, {10, 10.5}}, 10.0},
-    {"LinesOfOtherLevelsAreIgnored", 5, {{10, 10}, {10, 10.5}}, 12.5},
-    {"ALineFartherThanTheCapHasNoEffect", 15, {{10, 17.5}, {10, 18}}, 12.5},
+    {"OnAPointOfTheUpperLevelTakesIt", 12, 15, {{10, 10}, {10, 10.5}}, 15.0},
+    {"OnAPointOfTheLowerLevelTakesIt", 12, 10, {{10, 10}, {10, 10.5}}, 10.0},
+    {"LinesOfOtherLevelsAreIgnored", 12, 5, {{10, 10}, {10, 10.5}}, 12.5},
+    // A height on a level is the bottom of its bracket when it is 0 or more, the top when negative.
+    {"HeightOnALevelIgnoresTheLevelBelow", 10, 5, {{10, 10}, {10, 10.5}}, 12.5},
+    {"NegativeHeightOnALevelIgnoresTheLevelAbove", -10, -5, {{10, 10}, {10, 10.5}}, -12.5},
+    {"NegativeHeightOnALevelIsTheTopOfItsBracket", -10, -10, {{10, 10}, {10, 10.5}}, -10.0},
+    {"ALineFartherThanTheCapHasNoEffect", 12, 15, {{10, 17.5}, {10, 18}}, 12.5},
     // Distance 3 to the upper level, the cap 7 to the lower one.
-    {"NearerLineWeighsMore", 15, {{13, 10}, {13, 10.5}}, (10.0 * 3 + 15.0 * 7) / 10},
+    {"NearerLineWeighsMore", 12, 15, {{13, 10}, {13, 10.5}}, (10.0 * 3 + 15.0 * 7) / 10},
     // Segments shorter than one cell count by their first vertex only: the nearer last one is not used.
-    {"ShortSegmentsCountByTheirFirstVertex", 15, {{10, 13.4}, {10, 13.2}, {10, 13}}, (10.0 * 3.2 + 15.0 * 7) / 10.2},
+    {"ShortSegmentsCountByTheirFirstVertex", 12, 15, {{10, 13.4}, {10, 13.2}, {10, 13}},
+     (10.0 * 3.2 + 15.0 * 7) / 10.2},
     // A segment of 25 is sampled at 10 and 20 from its first vertex, not at the vertex itself.
-    {"LongSegmentsAreSampledOneCellApart", 15, {{10, 10}, {35, 10}}, 12.5},
-    {"SamplesOfALongSegmentCount", 15, {{0, 10}, {25, 10}}, 15.0},
+    {"LongSegmentsAreSampledOneCellApart", 12, 15, {{10, 10}, {35, 10}}, 12.5},
+    {"SamplesOfALongSegmentCount", 12, 15, {{0, 10}, {25, 10}}, 15.0},
+    // Segments reaching far beyond the grid, either way: the sample 3 north of the node counts.
+    {"EastwardSegmentFarBeyondTheGrid", 12, 15, {{-1000, 13}, {1000, 13}}, (10.0 * 3 + 15.0 * 7) / 10},
+    {"WestwardSegmentFarBeyondTheGrid", 12, 15, {{1000, 13}, {-1000, 13}}, (10.0 * 3 + 15.0 * 7) / 10},
 };
 
 class GridPlus3Line : public ::testing::TestWithParam<LineCase> {};
@@ -85,7 +94,7 @@ class GridPlus3Line : public ::testing::TestWithParam<LineCase> {};
 TEST_P(GridPlus3Line, WeighsTheCentreNode) {
     const LineCase& c = GetParam();
     Grid grid;
-    grid.Node(2, 2) = 12.0;
+    grid.Node(2, 2) = c.height;
     LevelLines lines;
     lines.Add(c.level, c.vertices);
     Regrid(grid, lines);
@@ -190,6 +199,31 @@ TEST(ContourRowsToGrid, BracketsEachNodeByTheGapItLiesIn) {
     for (int i = 1; i <= nx; ++i) EXPECT_DOUBLE_EQ(g[2 * stride + i], row2[i - 1]) << "row 2, x " << 10 * (i - 1);
     const double row1[8] = {99, 20, 99, 99, 99, 99, 99, 99};
     for (int i = 1; i <= nx; ++i) EXPECT_EQ(g[1 * stride + i], row1[i - 1]) << "row 1, x " << 10 * (i - 1);
+}
+
+// Two rows of cell 10 from (0, 0), nodes at x = 0, 10, .., 40; the cap is (5 * 10) / 4 = 12.
+TEST(ContourRowsToGrid, LineVerticesOnARowAreCrossingsAtTheLinesLevels) {
+    constexpr int nx = 5, ny = 2, stride = 6, pStride = 3;
+    std::vector<double> g(stride * 3, 99.0);
+    // Polyline 1 (level 10) and polyline 2 (level 20) each have their first vertex on row 2
+    // (y = 0), at x = 5 and x = 25. The last vertex of polyline 2 lies 3 from the node at x = 10,
+    // but a line's last vertex is not used for distances.
+    const std::vector<int> nvert{0, 2, 2};
+    std::vector<double> PX(3 * pStride, 0.0), PY(3 * pStride, 0.0);
+    PX[1 * pStride + 1] = 5;
+    PY[1 * pStride + 1] = 0;
+    PX[2 * pStride + 1] = 5;
+    PY[2 * pStride + 1] = 50;
+    PX[1 * pStride + 2] = 25;
+    PY[1 * pStride + 2] = 0;
+    PX[2 * pStride + 2] = 10;
+    PY[2 * pStride + 2] = 3;
+    const std::vector<double> levels{0, 10, 20};
+    ContourRowsToGrid(2, nvert.data(), PX.data(), PY.data(), levels.data(), 10, pStride, 0, nullptr, nullptr,
+                      nullptr, g.data(), 0.0, 0.0, nx, ny, 10, stride);
+    const double row2[5] = {99, (10.0 * 12 + 20.0 * 5) / 17, (10.0 * 5 + 20.0 * 12) / 17, 99, 99};
+    for (int i = 1; i <= nx; ++i) EXPECT_DOUBLE_EQ(g[2 * stride + i], row2[i - 1]) << "row 2, x " << 10 * (i - 1);
+    for (int i = 1; i <= nx; ++i) EXPECT_EQ(g[1 * stride + i], 99.0) << "row 1, x " << 10 * (i - 1);
 }
 
 }  // namespace

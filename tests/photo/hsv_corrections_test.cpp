@@ -26,14 +26,16 @@ TEST(HsvPixel, ConvertsOrangeAndGreys) {
         {Orange, 20.0f, 0.75f, 200.0f},
         {{0, 0, 0}, 0.0f, 0.0f, 0.0f},
         {{90, 90, 90}, 0.0f, 0.0f, 90.0f},
-        {{10, 20, 200}, 236.84210f, 0.95f, 200.0f},
+        {{10, 20, 200}, 236.842102f, 0.95f, 200.0f},
+        // Each step rounded to float: computed in double and rounded once it would be 235.714279.
+        {{0, 1, 14}, 235.714294f, 1.0f, 14.0f},
         {{200, 0, 100}, 330.0f, 1.0f, 200.0f},  // a negative red-sector hue wraps by 360
     };
     for (const Case& c : cases) {
         float hsv[3];
         RgbPixelToHsv(&c.rgb.r, hsv);
-        EXPECT_FLOAT_EQ(hsv[0], c.h) << c.rgb;
-        EXPECT_FLOAT_EQ(hsv[1], c.s) << c.rgb;
+        EXPECT_EQ(hsv[0], c.h) << c.rgb;
+        EXPECT_EQ(hsv[1], c.s) << c.rgb;
         EXPECT_EQ(hsv[2], c.v) << c.rgb;
         Rgb back{1, 1, 1};
         EXPECT_EQ(HsvPixelToRgb(hsv, &back.r), 0);

@@ -81,6 +81,11 @@ TEST_F(LayerTableTest, BadSlotsAndSizesAreRefusedLeavingTheLayer) {
         EXPECT_EQ(PH_SetLayer(0, size.width, size.height), -2);
         EXPECT_EQ(PH_SetLayer_fromRGB(0, rgb, size.width, size.height), -2);
         EXPECT_EQ(PH_CreateFromArea(0, 0, size.width, size.height, 0, 0, 1, 1), -2);
+        // An empty slot stays empty.
+        EXPECT_EQ(PH_SetLayer(3, size.width, size.height), -2);
+        EXPECT_EQ(PH_SetLayer_fromRGB(3, rgb, size.width, size.height), -2);
+        EXPECT_EQ(PH_CreateFromArea(3, 0, size.width, size.height, 0, 0, 1, 1), -2);
+        EXPECT_EQ(LayerInSlot(3), nullptr);
     }
     EXPECT_EQ(PH_SetLayer_fromRGB(0, nullptr, 2, 1), -2);
     EXPECT_EQ(PH_GetRGBA_fromLayer(0, nullptr), -2);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,15 @@ int32_t RunTri4Passes(const Survey& s, const std::vector<uint8_t>& usable, std::
     return outCount;
 }
 
-int32_t RunTri4OptPasses(const Survey& s, const std::vector<uint8_t>& usable, std::vector<int32_t>& out) {
+// Tri4OPT over the candidates cand[1..ncand]; by default every point in ascending order.
+int32_t RunTri4OptPasses(const Survey& s, const std::vector<uint8_t>& usable, std::vector<int32_t>& out,
+                         std::vector<int32_t> cand = {}, int32_t ncand = -1) {
     HostFront front(s);
-    std::vector<int32_t> cand{0};
-    for (int32_t p = 1; p <= s.Npts(); ++p) cand.push_back(p);
-    const int32_t ncand = s.Npts();
+    if (cand.empty()) {
+        cand.push_back(0);
+        for (int32_t p = 1; p <= s.Npts(); ++p) cand.push_back(p);
+    }
+    if (ncand < 0) ncand = static_cast<int32_t>(cand.size()) - 1;
     int32_t outCount = 0;
     while (front.count > front.first)
         ::Tri4OPT(-1, s.X.data(), s.Y.data(), s.Breaklines(), s.cnt.data(), s.Nbl(), s.stride, front.edges.data(),
@@ -71,42 +76,44 @@ int32_t RunTri4OptPasses(const Survey& s, const std::vector<uint8_t>& usable, st
 // Every form, run with every point usable; the fixed-stride forms need a stride of 101.
 struct FormCase {
     const char* name;
+    size_t clearedOutputs;  // out[1..clearedOutputs] is cleared before the run
     std::function<int32_t(const Survey&, std::vector<int32_t>&)> run;
 };
 
 const std::vector<FormCase>& EveryForm() {
     static const std::vector<FormCase> forms{
-        {"triangolazione4",
+        {"triangolazione4", 5000,
          [](const Survey& s, std::vector<int32_t>& out) {
              int32_t outCount = -1;
              ::triangolazione4(s.Npts(), s.X.data(), s.Y.data(), s.boundary.data(), s.Blen(), s.Breaklines(),
                                s.cnt.data(), s.Nbl(), out.data(), &outCount);
              return outCount;
          }},
-        {"TriangulateFrontBasic",
+        {"TriangulateFrontBasic", 5000,
          [](const Survey& s, std::vector<int32_t>& out) {
              int32_t outCount = -1;
              TriangulateFrontBasic(s.Npts(), s.X.data(), s.Y.data(), s.boundary.data(), s.Blen(), s.Breaklines(),
                                    s.cnt.data(), s.Nbl(), out.data(), &outCount);
              return outCount;
          }},
-        {"triangolazione4b",
+        {"triangolazione4b", 25000,
          [](const Survey& s, std::vector<int32_t>& out) {
              int32_t outCount = -1;
              ::triangolazione4b(s.Npts(), s.X.data(), s.Y.data(), s.boundary.data(), s.Blen(), s.Breaklines(),
                                 s.cnt.data(), s.Nbl(), s.stride, out.data(), &outCount, AllUsable(s).data());
              return outCount;
          }},
-        {"Tri4", [](const Survey& s, std::vector<int32_t>& out) { return RunTri4Passes(s, AllUsable(s), out); }},
-        {"Tri4OPT", [](const Survey& s, std::vector<int32_t>& out) { return RunTri4OptPasses(s, AllUsable(s), out); }},
-        {"RunTri4",
+        {"Tri4", 0, [](const Survey& s, std::vector<int32_t>& out) { return RunTri4Passes(s, AllUsable(s), out); }},
+        {"Tri4OPT", 0,
+         [](const Survey& s, std::vector<int32_t>& out) { return RunTri4OptPasses(s, AllUsable(s), out); }},
+        {"RunTri4", 0,
          [](const Survey& s, std::vector<int32_t>& out) {
              int32_t outCount = -1;
              RunTri4(s.Npts(), s.X.data(), s.Y.data(), s.boundary.data(), s.Blen(), s.Breaklines(), s.cnt.data(),
                      s.Nbl(), s.stride, out.data(), &outCount, AllUsable(s).data());
              return outCount;
          }},
-        {"triangolazione0",
+        {"triangolazione0", 0,
          [](const Survey& s, std::vector<int32_t>& out) {
              int32_t outCount = -1;
              ::triangolazione0(s.Npts(), s.X.data(), s.Y.data(), s.boundary.data(), s.Blen(), s.Breaklines(),
@@ -115,6 +122,12 @@ const std::vector<FormCase>& EveryForm() {
          }},
     };
     return forms;
+}
+
+const FormCase& Form(const std::string& name) {
+    for (const FormCase& form : EveryForm())
+        if (form.name == name) return form;
+    throw std::invalid_argument("no form " + name);
 }
 
 // Points 1 (0, 0), 2 (0, 1), 3 (1, 1), 4 (1, 0).
@@ -142,35 +155,25 @@ TEST(AdvancingFront, UnitSquareInEveryForm) {
         // Counterclockwise, the front faces outwards where no point lies.
         std::vector<int32_t> none = OutputArray(counterclockwise);
         EXPECT_EQ(form.run(counterclockwise, none), 0);
-        EXPECT_EQ(none[1], form.name == std::string("triangolazione4") || form.name == std::string("triangolazione4b") ||
-                               form.name == std::string("TriangulateFrontBasic")
-                           ? 0
-                           : -1);
+        EXPECT_EQ(none[1], form.clearedOutputs > 0 ? 0 : -1);
     }
 }
 
 TEST(AdvancingFront, ClearedOutputRange) {
+    // After the square's two records, out[9..clearedOutputs] is 0 and the rest untouched.
     const Survey square = UnitSquare({0, 1, 2, 3, 4, 1});
-    struct Cleared {
-        const char* form;
-        size_t last;  // out[9..last] cleared, out[last + 1] untouched; 0: nothing cleared
-    };
-    for (const Cleared c : {Cleared{"triangolazione4", 5000}, Cleared{"TriangulateFrontBasic", 5000},
-                            Cleared{"triangolazione4b", 25000}, Cleared{"Tri4", 0}, Cleared{"RunTri4", 0},
-                            Cleared{"triangolazione0", 0}}) {
-        SCOPED_TRACE(c.form);
-        for (const FormCase& form : EveryForm()) {
-            if (form.name != std::string(c.form)) continue;
-            std::vector<int32_t> out = OutputArray(square);
-            form.run(square, out);
-            if (c.last == 0) {
-                EXPECT_EQ(out[9], -1);
-                continue;
-            }
-            // The records from out[1] form a list ended by a 0 tag.
-            EXPECT_EQ(std::count(out.begin() + 9, out.begin() + c.last + 1, 0), static_cast<long>(c.last - 8));
-            EXPECT_EQ(out[c.last + 1], -1);
+    for (const FormCase& form : EveryForm()) {
+        SCOPED_TRACE(form.name);
+        std::vector<int32_t> out = OutputArray(square);
+        form.run(square, out);
+        const size_t last = form.clearedOutputs;
+        if (last == 0) {
+            EXPECT_EQ(out[9], -1);
+            continue;
         }
+        // The records from out[1] form a list ended by a 0 tag.
+        EXPECT_EQ(std::count(out.begin() + 9, out.begin() + last + 1, 0), static_cast<long>(last - 8));
+        EXPECT_EQ(out[last + 1], -1);
     }
 }
 
@@ -246,10 +249,10 @@ TEST(AdvancingFront, NumbersThatNameNoPointAreLeftOut) {
     Survey s = UnitSquare({0, 1, 2, 3, 4, 1});
     s.AddBreakline({2, 99, 4});
     std::vector<int32_t> out = OutputArray(s);
-    EXPECT_EQ(Records(out, EveryForm()[0].run(s, out)), (std::vector<Triangle>{{2, 1, 3}, {4, 3, 1}}));
+    EXPECT_EQ(Records(out, Form("triangolazione4").run(s, out)), (std::vector<Triangle>{{2, 1, 3}, {4, 3, 1}}));
     s.boundary = {0, 1, 2, 3, 1000, 4, 1};
     std::vector<int32_t> partial = OutputArray(s);
-    EXPECT_EQ(Records(partial, EveryForm()[0].run(s, partial)), (std::vector<Triangle>{{2, 1, 3}, {1, 4, 3}}));
+    EXPECT_EQ(Records(partial, Form("triangolazione4").run(s, partial)), (std::vector<Triangle>{{2, 1, 3}, {1, 4, 3}}));
 }
 
 TEST(AdvancingFront, Tri4WithNothingToProcess) {
@@ -269,6 +272,31 @@ TEST(AdvancingFront, Tri4WithNothingToProcess) {
         EXPECT_EQ(front.count, 4);
         EXPECT_EQ(outCount, 12);
         EXPECT_EQ(out[13], -1);
+    }
+}
+
+TEST(AdvancingFront, Tri4OptExaminesItsCandidateListInOrder) {
+    struct CandidateCase {
+        const char* name;
+        std::vector<int32_t> cand;  // from cand[1]
+        int32_t ncand;
+        int32_t unusable;  // a point whose usable flag is 0, or 0 for none
+        std::vector<Triangle> records;
+    };
+    const CandidateCase cases[] = {
+        // On edge (1, 2) points 4 and 3 tie, and on edge (2, 3) points 4 and 1: the first listed wins.
+        {"ListOrderBreaksTies", {0, 4, 3, 2, 1}, 4, 0, {{2, 1, 4}, {3, 2, 4}}},
+        // Only 2 and 1 are read: edge (1, 2) has no candidate and closes without a triangle.
+        {"OnlyTheFirstNcandAreCandidates", {0, 2, 1, 3, 4}, 2, 0, {{3, 2, 1}, {4, 3, 1}}},
+        {"UnusableListedPointIsSkipped", {0, 4, 3, 2, 1}, 4, 4, {{2, 1, 3}, {4, 3, 1}}},
+    };
+    const Survey s = UnitSquare({0, 1, 2, 3, 4, 1});
+    for (const CandidateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> usable = AllUsable(s);
+        if (c.unusable != 0) usable[c.unusable] = 0;
+        std::vector<int32_t> out = OutputArray(s);
+        EXPECT_EQ(Records(out, RunTri4OptPasses(s, usable, out, c.cand, c.ncand)), c.records);
     }
 }
 
@@ -351,14 +379,15 @@ TEST(AdvancingFront, RandomSurveyProperties) {
         const std::vector<uint8_t> all = AllUsable(s);
         std::vector<int32_t> plain = OutputArray(s), signedQuick = OutputArray(s), absoluteQuick = OutputArray(s);
         const std::vector<Triangle> reference = Records(plain, RunTri4Passes(s, all, plain));
-        EXPECT_EQ(Records(signedQuick, EveryForm()[0].run(s, signedQuick)), reference);
+        EXPECT_EQ(Records(signedQuick, Form("triangolazione4").run(s, signedQuick)), reference);
         EXPECT_EQ(Records(absoluteQuick, RunTri4OptPasses(s, all, absoluteQuick)), reference);
         ExpectSoundTriangles(s, reference);
         // triangolazione0 is TestTriangolazione1 with 0.05 and then the passes.
         std::vector<uint8_t> filtered = AllUsable(s);
         TestTriangolazione1(s.Npts(), s.X.data(), s.Y.data(), s.boundary.data(), s.Blen(), filtered.data(), 0.05);
         std::vector<int32_t> zero = OutputArray(s), viaFlags = OutputArray(s);
-        EXPECT_EQ(Records(zero, EveryForm()[6].run(s, zero)), Records(viaFlags, RunTri4Passes(s, filtered, viaFlags)));
+        EXPECT_EQ(Records(zero, Form("triangolazione0").run(s, zero)),
+                  Records(viaFlags, RunTri4Passes(s, filtered, viaFlags)));
     }
 }
 

@@ -164,6 +164,33 @@ TEST(BucketGrid, CandidatesOfTheWindow) {
     }
 }
 
+TEST(BucketGrid, TiesGoToTheFirstCandidateInScanOrder) {
+    // Two candidates of equal cost, the later-numbered one listed first in scan order: rows from
+    // the north, then slots in their order.
+    struct TieCase {
+        const char* name;
+        double firstX, firstY;    // the point numbered first
+        double secondX, secondY;  // numbered second, scanned first
+    };
+    const TieCase cases[] = {
+        // Mirror images across the midpoint's row line: (3, 3.5) lies in row 6, (3, 2.5) in row 7.
+        {"NorthernRowFirst", 3.0, 2.5, 3.0, 3.5},
+        // The same position in one bucket: slot 1 before slot 2.
+        {"LowerSlotFirst", 3.0, 3.5, 3.0, 3.5},
+    };
+    for (const TieCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NorthEdge host;
+        host.SetAllValues(0.025);
+        const int32_t first = host.Add(c.firstX, c.firstY);
+        const int32_t second = host.Place(host.Add(c.secondX, c.secondY));
+        host.Place(first);
+        host.Run(host.edge);
+        ASSERT_EQ(host.outCount, 4);
+        EXPECT_EQ(host.Record(0), (std::vector<int32_t>{3, host.h, second, host.g}));
+    }
+}
+
 TEST(BucketGrid, MidpointOutsideTheGridIsDeferredUnread) {
     BucketHost host;
     const int32_t edge = host.AddEdge(host.Add(-5.0, 2.0), host.Add(-5.0, 4.0));

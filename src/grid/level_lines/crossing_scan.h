@@ -14,11 +14,11 @@ namespace norvax {
 enum class MissingCorner { AtOrBelowBound, BelowBound };
 
 inline bool IsMissingCell(const CellFrame& cell, MissingCorner rule) {
-    if (rule == MissingCorner::AtOrBelowBound)
-        return cell.tl <= MissingCornerThreshold || cell.tr <= MissingCornerThreshold ||
-               cell.br <= MissingCornerThreshold || cell.bl <= MissingCornerThreshold;
-    return cell.tl < MissingCornerThreshold || cell.tr < MissingCornerThreshold || cell.br < MissingCornerThreshold ||
-           cell.bl < MissingCornerThreshold;
+    const auto missing = [rule](double corner) {
+        return rule == MissingCorner::AtOrBelowBound ? corner <= MissingCornerThreshold
+                                                     : corner < MissingCornerThreshold;
+    };
+    return missing(cell.tl) || missing(cell.tr) || missing(cell.br) || missing(cell.bl);
 }
 
 // Appends where the levels cross the sides of the cell, side by side: top from TL to TR (node

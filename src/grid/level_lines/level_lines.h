@@ -14,8 +14,8 @@ inline constexpr int32_t MaxTracedPoints = 99999;
 
 // The levels interval * trunc(zFrom / interval) .. interval * trunc(zTo / interval) of a
 // whole-number interval; X, Y and Z (the level) as doubles and, when ID is given, the line number
-// of each point, at most MaxTracedPoints of them. Only the low 16 bits of step, read as a signed number, scale
-// the output.
+// of each point, at most MaxTracedPoints of them. Only the low 16 bits of step, read as a signed
+// number, scale the output.
 void ZZZtoPol(double x0, double y0, double zFrom, double zTo, int step, int nx, int ny, int interval,
               const double* heights, int stride, double* X, double* Y, double* Z, int32_t* ID, int32_t* count);
 // ZZZtoPol on cells three node intervals wide, whose top side is followed node by node.

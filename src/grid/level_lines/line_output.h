@@ -57,7 +57,4 @@ private:
     int32_t written = 0;
 };
 
-using DoubleLineOutput = ArrayLineOutput<double>;
-using FloatLineOutput = ArrayLineOutput<float>;
-
 }  // namespace norvax
