@@ -9,6 +9,7 @@
 #include "earthwork/excavation_ops.h"
 #include "earthwork/inside_tests.h"
 #include "earthwork/platform_ops.h"
+#include "earthwork/working_outline.h"
 #include "grid/dtm_grid.h"
 #include "norvaxlib2.h"
 
@@ -44,18 +45,25 @@ void BM_ScanlineCrossingsPerRow(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanlineCrossingsPerRow)->Arg(1000)->Arg(10000);
 
+// 16,000 survey points spread over the 4000 m plot.
+constexpr int SurveyPointCount = 16000;
+std::vector<std::pair<double, double>> SurveyPoints() {
+    std::vector<std::pair<double, double>> survey;
+    for (int k = 0; k < SurveyPointCount; ++k)
+        survey.emplace_back(std::fmod(k * 79.37, 4000.0), std::fmod(k * 1047.29, 4000.0));
+    return survey;
+}
+
 template <typename Test>
 void RunPointTest(benchmark::State& state, Test test) {
     const Outline outline(static_cast<int>(state.range(0)));
-    const int points = 16000;
-    std::vector<std::pair<double, double>> survey;
-    for (int k = 0; k < points; ++k) survey.emplace_back(std::fmod(k * 79.37, 4000.0), std::fmod(k * 1047.29, 4000.0));
+    const std::vector<std::pair<double, double>> survey = SurveyPoints();
     int64_t inside = 0;
     for (auto _ : state) {
         for (const auto& [x, y] : survey) inside += test(x, y, outline);
     }
     benchmark::DoNotOptimize(inside);
-    state.SetItemsProcessed(state.iterations() * points);
+    state.SetItemsProcessed(state.iterations() * SurveyPointCount);
 }
 
 void BM_Check_Punti_Interni(benchmark::State& state) {
@@ -76,61 +84,65 @@ BENCHMARK(BM_InsideOutlineF)->Arg(1000);
 constexpr int GridSize = 2000;
 constexpr int Step = 1;
 
-// A rolling terrain of 2000 x 2000 nodes at step 1, turned into the modeller's point list (rows
-// north to south, x ascending), as the grid drivers build it.
+constexpr int GridStride = GridSize + 1;
+
+// A rolling terrain of 2000 x 2000 nodes at step 1, as a host's block of GridStride x GridStride
+// heights.
+std::vector<double> RollingTerrainBlock() {
+    std::vector<double> block(static_cast<size_t>(GridStride) * GridStride, 0.0);
+    for (int j = 1; j <= GridSize; ++j)
+        for (int i = 1; i <= GridSize; ++i)
+            block[static_cast<size_t>(j) * GridStride + i] = 100.0 + 30.0 * std::sin(i * 0.01) * std::cos(j * 0.013);
+    return block;
+}
+
+// The rolling terrain turned into the modeller's point list (rows north to south, x ascending), as
+// the grid drivers build it.
 struct GridPoints {
     std::unique_ptr<Vec3f[]> points;
     int count = 0;
     GridPoints() {
-        const int stride = GridSize + 1;
-        std::vector<double> block(static_cast<size_t>(stride) * stride, 0.0);
-        for (int j = 1; j <= GridSize; ++j)
-            for (int i = 1; i <= GridSize; ++i)
-                block[static_cast<size_t>(j) * stride + i] = 100.0 + 30.0 * std::sin(i * 0.01) * std::cos(j * 0.013);
+        const std::vector<double> block = RollingTerrainBlock();
         norvax::DtmGrid grid;
-        grid.Fill(block.data(), GridSize, GridSize, Step, 0.0, 0.0, stride);
+        grid.Fill(block.data(), GridSize, GridSize, Step, 0.0, 0.0, GridStride);
         points = grid.ToVertices(&count, 0.0f);
     }
 };
 
 // A hexagon of about 1600 units of perimeter in the middle of the grid, densified at 0.8 times the
-// step as the grid drivers densify outlines: about 2,000 vertices, closed.
-struct DensifiedOutline {
-    std::vector<double> X{0.0}, Y{0.0}, Z{0.0};
-    DensifiedOutline() {
-        const double cx = 1000.0, cy = 1000.0, radius = 266.0;
-        const double spacing = 0.8 * Step;
-        for (int corner = 0; corner < 6; ++corner) {
-            const double a0 = corner * M_PI / 3.0, a1 = (corner + 1) * M_PI / 3.0;
-            const double x0 = cx + radius * std::cos(a0), y0 = cy + radius * std::sin(a0);
-            const double x1 = cx + radius * std::cos(a1), y1 = cy + radius * std::sin(a1);
-            const int pieces = static_cast<int>(std::ceil(std::hypot(x1 - x0, y1 - y0) / spacing));
-            for (int k = 0; k < pieces; ++k) Add(x0 + (x1 - x0) * k / pieces, y0 + (y1 - y0) * k / pieces);
-        }
-        Add(X[1], Y[1]);
+// step as the grid drivers densify outlines: about 2,000 vertices, closed, each at the terrain's
+// height.
+norvax::WorkingOutline DensifiedHexagon() {
+    const double cx = 1000.0, cy = 1000.0, radius = 266.0;
+    std::vector<double> X{0.0}, Y{0.0};
+    for (int corner = 0; corner <= 6; ++corner) {
+        const double angle = (corner % 6) * M_PI / 3.0;
+        X.push_back(cx + radius * std::cos(angle));
+        Y.push_back(cy + radius * std::sin(angle));
     }
-    void Add(double x, double y) {
-        X.push_back(x);
-        Y.push_back(y);
-        Z.push_back(100.0 + 30.0 * std::sin(x * 0.01) * std::cos((GridSize - y) * 0.013));
-    }
-    int M() const { return static_cast<int>(X.size()) - 1; }
-};
+    const auto terrain = [](double x, double y) {
+        return 100.0 + 30.0 * std::sin(x * 0.01) * std::cos((GridSize - y) * 0.013);
+    };
+    norvax::WorkingOutline outline;
+    norvax::DensifyOutline(X.data(), Y.data(), nullptr, 7, {static_cast<double>(static_cast<float>(0.8 * Step))},
+                           terrain, outline);
+    return outline;
+}
 
 template <typename Operation>
 void RunOverGrid(benchmark::State& state, const ModelParams& params, Operation operation) {
     static const GridPoints grid;
-    static const DensifiedOutline outline;
+    static const norvax::WorkingOutline outline = DensifiedHexagon();
     std::vector<Vec3f> working(static_cast<size_t>(grid.count) + 1);
     for (auto _ : state) {
         state.PauseTiming();
         std::memcpy(working.data(), grid.points.get(), working.size() * sizeof(Vec3f));
         state.ResumeTiming();
-        operation(working.data(), grid.count, outline.X.data(), outline.Y.data(), outline.Z.data(), outline.M(),
-                  params);
+        operation(working.data(), grid.count, outline.X.data(), outline.Y.data(), outline.Z.data(),
+                  outline.Count(), params);
         benchmark::DoNotOptimize(working.data());
     }
-    state.counters["outline_vertices"] = outline.M();
+    state.counters["outline_vertices"] = outline.Count();
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(grid.count));
 }
 
@@ -160,12 +172,11 @@ BENCHMARK(BM_DigPit)->Unit(benchmark::kMillisecond);
 void RunPointModeller(benchmark::State& state, const char* keyword) {
     Outline outline(static_cast<int>(state.range(0)));
     std::vector<double> Z0(outline.X.size(), 100.0);
-    const int points = 16000;
     std::vector<double> X{0.0}, Y{0.0}, heights{0.0};
-    for (int k = 0; k < points; ++k) {
-        X.push_back(std::fmod(k * 79.37, 4000.0));
-        Y.push_back(std::fmod(k * 1047.29, 4000.0));
-        heights.push_back(100.0 + 30.0 * std::sin(X.back() * 0.01) * std::cos(Y.back() * 0.013));
+    for (const auto& [x, y] : SurveyPoints()) {
+        X.push_back(x);
+        Y.push_back(y);
+        heights.push_back(100.0 + 30.0 * std::sin(x * 0.01) * std::cos(y * 0.013));
     }
     ModelParams params{};
     std::strncpy(params.keyword, keyword, sizeof params.keyword - 1);
@@ -180,11 +191,11 @@ void RunPointModeller(benchmark::State& state, const char* keyword) {
         Z = heights;
         std::vector<double> PZ = Z0;
         state.ResumeTiming();
-        modellatoreVekOptPunti(X.data(), Y.data(), Z.data(), points, outline.X.data(), outline.Y.data(), PZ.data(),
-                               outline.Last(), &params);
+        modellatoreVekOptPunti(X.data(), Y.data(), Z.data(), SurveyPointCount, outline.X.data(), outline.Y.data(),
+                               PZ.data(), outline.Last(), &params);
         benchmark::DoNotOptimize(Z.data());
     }
-    state.SetItemsProcessed(state.iterations() * points);
+    state.SetItemsProcessed(state.iterations() * SurveyPointCount);
 }
 
 void BM_PointModellerLevelWithSlopes(benchmark::State& state) { RunPointModeller(state, "spianamento orizzontale"); }
@@ -201,13 +212,9 @@ namespace {
 // GridPoints) and a closed outline of 20 vertices around the middle, about 1,700 units long, which
 // the drivers densify to about 2,100 vertices.
 struct HostRequest {
-    static constexpr int Stride = GridSize + 1;
-    std::vector<double> block;
+    std::vector<double> block = RollingTerrainBlock();
     std::vector<double> X{0.0}, Y{0.0}, Z{0.0};
-    HostRequest() : block(static_cast<size_t>(Stride) * Stride, 0.0) {
-        for (int j = 1; j <= GridSize; ++j)
-            for (int i = 1; i <= GridSize; ++i)
-                block[static_cast<size_t>(j) * Stride + i] = 100.0 + 30.0 * std::sin(i * 0.01) * std::cos(j * 0.013);
+    HostRequest() {
         constexpr int vertices = 20;
         for (int k = 0; k <= vertices; ++k) {
             // Clockwise, radius alternating 240 and 300.
@@ -239,7 +246,7 @@ void RunDriver(benchmark::State& state, BlockDriver driver, const char* keyword)
         X = request.X, Y = request.Y, Z = request.Z;
         ModelParams record = params;
         state.ResumeTiming();
-        driver(0.0, 0.0, block.data(), GridSize, GridSize, Step, HostRequest::Stride, X.data(), Y.data(), Z.data(),
+        driver(0.0, 0.0, block.data(), GridSize, GridSize, Step, GridStride, X.data(), Y.data(), Z.data(),
                request.N(), &record);
         benchmark::DoNotOptimize(block.data());
     }

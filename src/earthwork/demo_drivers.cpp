@@ -38,8 +38,7 @@ constexpr int RectangleVertices = 5;
 constexpr GridDriverOptions DemoDriver{.terraceTest = false,
                                        .reliefTest = false,
                                        .roadEdgeHeights = false,
-                                       .wholeStepSpacing = true,
-                                       .endVertexPerEdge = true,
+                                       .atWholeStep = true,
                                        .edgeHeightOffTerrain = true,
                                        .basin = BasinKeywords::None};
 

@@ -65,6 +65,8 @@ void RunRow(const KeywordRow& row, Vec3f* points, int count, const double* X, co
         case ModelOperation::FillLake:
             FillLake(points, count, X, Y, Z, m, params);
             break;
+        case ModelOperation::BasinInOnePass:  // no row of this table
+            break;
     }
 }
 
@@ -81,13 +83,6 @@ void SettleModelOperation(const double* X, const double* Y, double* Z, int m, Mo
 void RunModelOperation(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
                        const ModelParams& params) {
     if (const KeywordRow* row = FindKeywordRow(params.keyword)) RunRow(*row, points, count, X, Y, Z, m, params);
-}
-
-void RunModelOperationOnRange(Vec3f* points, int first, int last, const double* X, const double* Y,
-                              const double* Z, int m, const ModelParams& params) {
-    if (first < 1 || last < first) return;
-    // Record first - 1 becomes the run's record 0, which is never read.
-    RunModelOperation(points + (first - 1), last - first + 1, X, Y, Z, m, params);
 }
 
 void ApplyModelOperation(Vec3f* points, int count, const double* X, const double* Y, double* Z, int m,

@@ -16,9 +16,12 @@
 // Z[1..m] (element 0 never read), closed outlines repeating vertex 1 as vertex m.
 namespace norvax {
 
+// The operations of the modeller's two keyword tables: this dispatcher's and the double-precision
+// point modeller's (point_modeller.h), which has no "rilievo" row and builds its basins in one pass.
 enum class ModelOperation {
     LevelWithSlopes,
     PlaneWithSlopes,
+    BasinInOnePass,  // the point modeller's basin, platform and pit at once
     DigObliquePlane,
     DrapeOnReliefGrid,
     DigParallel,
@@ -35,20 +38,18 @@ enum class ModelOperation {
 // One row of a keyword table: a keyword matches when its first `compared` characters equal the
 // literal's (case-sensitive). Some rows compare one character fewer than their literal holds;
 // stored designs rely on those lengths.
-template <typename Operation>
-struct KeywordRowOf {
+struct KeywordRow {
     const char* literal;
     int compared;
-    Operation operation;
+    ModelOperation operation;
     bool excavationOnly;  // the result never rises above the terrain
 };
-using KeywordRow = KeywordRowOf<ModelOperation>;
 
 // The first row of `table` that the keyword field (30 bytes, terminated or not) matches; nullptr
 // when none. No row compares more than 29 characters.
-template <typename Row, std::size_t RowCount>
-const Row* FirstMatchingRow(const Row (&table)[RowCount], const char* keyword) {
-    for (const Row& row : table)
+template <std::size_t RowCount>
+const KeywordRow* FirstMatchingRow(const KeywordRow (&table)[RowCount], const char* keyword) {
+    for (const KeywordRow& row : table)
         if (KeywordDiffers(keyword, row.literal, row.compared) == 0) return &row;
     return nullptr;
 }
@@ -98,10 +99,5 @@ void SettleModelRecord(ModelParams& params);
 // been made on the same record and outline.
 void RunModelOperation(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
                        const ModelParams& params);
-
-// The per-point step on the run points[first..last] of a point list (1 <= first), as one worker
-// of a split list runs it: the run is handed on as a list of its own, with a row cache of its own.
-void RunModelOperationOnRange(Vec3f* points, int first, int last, const double* X, const double* Y,
-                              const double* Z, int m, const ModelParams& params);
 
 }  // namespace norvax

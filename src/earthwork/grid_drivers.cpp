@@ -128,12 +128,10 @@ constexpr GridDriverOptions DensifiedDriverMT{.workers = PassWorkers::FourWorker
 constexpr GridDriverOptions HostOutlineDriver{.workingOutline = false, .basin = BasinKeywords::RaisedOnly};
 constexpr GridDriverOptions PlainDriver{.terraceTest = false, .workingOutline = false, .basin = BasinKeywords::None};
 constexpr GridDriverOptions AtStepDriver{.roadEdgeHeights = false,
-                                         .wholeStepSpacing = true,
-                                         .endVertexPerEdge = true,
+                                         .atWholeStep = true,
                                          .basin = BasinKeywords::RaisedOnly};
 constexpr GridDriverOptions SimplifiedBasinDriver{.workingOutline = false,
-                                                  .wholeStepSpacing = true,
-                                                  .endVertexPerEdge = true,
+                                                  .atWholeStep = true,
                                                   .basin = BasinKeywords::RaisedOnly,
                                                   .simplifyBeforeOffset = true};
 
@@ -159,11 +157,12 @@ void ModelGrid(DtmGrid& grid, double step, double* X, double* Y, double* Z, int 
         n = 0;
     }
     const OutlineSpacing spacing{
-        options.wholeStepSpacing ? step : static_cast<double>(static_cast<float>(DensifyFactor * step)),
-        options.endVertexPerEdge, options.edgeHeightOffTerrain};
+        options.atWholeStep ? step : static_cast<double>(static_cast<float>(DensifyFactor * step)),
+        options.atWholeStep, options.edgeHeightOffTerrain};
     try {
-        WorkingOutline working;
         if (options.workingOutline) {
+            // The working outline keeps the operation's settle writes: the host never sees them.
+            WorkingOutline working;
             if (options.reliefTest && Begins(params, Relief)) {
                 // The relief operation drapes every point and does not use the outline.
                 for (int i = 1; i <= n; ++i) working.Add(X[i], Y[i], grid.HeightAt(X[i], Y[i]));
@@ -175,13 +174,12 @@ void ModelGrid(DtmGrid& grid, double step, double* X, double* Y, double* Z, int 
                     return;
                 }
             }
-        }
-        // The working outline keeps the operation's settle writes; without it the host's Z gets them.
-        if (options.workingOutline)
             RunPass(grid, working.X.data(), working.Y.data(), working.Z.data(), working.Count(), params, netParams,
                     options.workers);
-        else
+        } else {
+            // The host's own arrays: its Z receives the operation's settle writes.
             RunPass(grid, X, Y, Z, n, params, netParams, options.workers);
+        }
         if (IsBasin(params, options.basin)) RunBasinPass(grid, X, Y, n, params, spacing, options);
     } catch (const std::bad_alloc&) {
         Report("not enough memory for the outline or the point list; a pass was left out");
@@ -258,8 +256,8 @@ void ModelGridCellHeights(double x0, double y0, double* heights, int nx, int ny,
         Report("not enough memory for the outline; the grid is left as it was");
         return;
     }
-    norvax::modellatoreVekOptDTM(x0, y0, heights, nx, ny, cell, stride, outline.X.data(), outline.Y.data(), outline.Z.data(),
-                         outline.Count(), params);
+    norvax::modellatoreVekOptDTM(x0, y0, heights, nx, ny, cell, stride, outline.X.data(), outline.Y.data(),
+                                 outline.Z.data(), outline.Count(), params);
 }
 
 }  // namespace norvax

@@ -28,10 +28,10 @@ struct GridDriverOptions {
     bool reliefTest = true;
     // "raccordo strada": the working outline's heights run along the host's edges.
     bool roadEdgeHeights = true;
-    // Parts of at least one whole grid step instead of 0.8 of it (held as a 32-bit float).
-    bool wholeStepSpacing = false;
-    // Each densified edge is followed by its end vertex.
-    bool endVertexPerEdge = false;
+    // The outlines are densified in parts of at least one whole grid step, each edge followed by
+    // its end vertex; false: parts of at least 0.8 grid steps (held as a 32-bit float), then the
+    // last vertex once.
+    bool atWholeStep = false;
     // A working-outline vertex outside the usable cells takes the height along its edge.
     bool edgeHeightOffTerrain = false;
     BasinKeywords basin = BasinKeywords::RaisedAndDug;

@@ -31,7 +31,7 @@ BasicNearestVertex<double> NearestRimVertex(double x, double y, const double* X,
     return nearest;
 }
 
-NearestVertexSearch::NearestVertexSearch(const double* XIn, const double* YIn, int mIn) : X(XIn), Y(YIn), m(mIn) {
+NearestVertexSearch::NearestVertexSearch(const double* XIn, const double* YIn, int m) : X(XIn), Y(YIn) {
     for (int first = 1; first <= m - 1; first += RunLength) {
         Run run{first, std::min(first + RunLength - 1, m - 1), X[first], X[first], Y[first], Y[first]};
         for (int j = run.first + 1; j <= run.last; ++j) {

@@ -59,7 +59,6 @@ private:
 
     const double* X;
     const double* Y;
-    int m;
     std::vector<Run> runs;
     int lastFound = 0;
 };

@@ -35,18 +35,18 @@ auto NearestAmong(const double* PX, const double* PY, int last) {
     return [PX, PY, last](double x, double y) { return NearestRimVertex(x, y, PX, PY, last); };
 }
 
-void SettlePointRow(const PointKeywordRow& row, const double* PX, const double* PY, double* PZ, int m,
+void SettlePointRow(const KeywordRow& row, const double* PX, const double* PY, double* PZ, int m,
                     ModelParams& params) {
     switch (row.operation) {
-        case PointOperation::DigParallel:
-        case PointOperation::FillParallel:
-        case PointOperation::RaiseMound:
+        case ModelOperation::DigParallel:
+        case ModelOperation::FillParallel:
+        case ModelOperation::RaiseMound:
             SettleUnlimitedLevel(params);
             break;
-        case PointOperation::PlaneWithSlopes:
+        case ModelOperation::PlaneWithSlopes:
             SetPlaneHeights(PlatformPlaneOf<double>(params), PX, PY, PZ, m);
             break;
-        case PointOperation::InclineRoadBed:
+        case ModelOperation::InclineRoadBed:
             SettleRoadBedPlane(PX, PY, PZ, m, params);
             break;
         default:
@@ -80,64 +80,66 @@ void DigBasin(const PointArrays& points, const double* PX, const double* PY, int
                                   [level](int) { return level; }));
 }
 
-void RunPointRow(const PointKeywordRow& row, const PointArrays& points, const double* PX, const double* PY,
+void RunPointRow(const KeywordRow& row, const PointArrays& points, const double* PX, const double* PY,
                  const double* PZ, int m, const ModelParams& params) {
     const auto walk = [&](auto shape) { WalkPointArrays(points.X, points.Y, points.Z, points.n, PX, PY, m, shape); };
     // The slopes of the platforms obey the reach rule here.
     const SlopeRules slopes{row.excavationOnly, params.reach};
     switch (row.operation) {
-        case PointOperation::PlaneWithSlopes: {
+        case ModelOperation::PlaneWithSlopes: {
             const DesignPlane<double> plane = PlatformPlaneOf<double>(params);
             if (plane.Defined()) walk(PlaneShape(plane, params, PZ, slopes, NearestAmong(PX, PY, m)));
             break;
         }
-        case PointOperation::LevelWithSlopes:
+        case ModelOperation::LevelWithSlopes:
             // No vertex nearer than the search start: the slopes stand at that distance.
             walk(LevelShape<double>(params, SlopeRules{row.excavationOnly, params.reach, true},
                                     NearestAmong(PX, PY, m - 1)));
             break;
-        case PointOperation::BasinInOnePass:
+        case ModelOperation::BasinInOnePass:
             DigBasin(points, PX, PY, m, params, row.excavationOnly);
             break;
-        case PointOperation::DigObliquePlane: {
+        case ModelOperation::DigObliquePlane: {
             const DesignPlane<double> plane = RoadPlaneOf(params);
             if (plane.Defined())
                 walk(ObliqueDigShape<double>(PX, PY, PZ, m, plane, SlopeTangent(params.angle1)));
             break;
         }
-        case PointOperation::DigParallel:
+        case ModelOperation::DigParallel:
             walk(DigShape(PX, PY, PZ, m, params, PointModellerRimRules.parallelDig));
             break;
-        case PointOperation::DigPit:
+        case ModelOperation::DigPit:
             walk(DigShape(PX, PY, PZ, m, params, PointModellerRimRules.pit));
             break;
-        case PointOperation::RaiseMound:
+        case ModelOperation::RaiseMound:
             walk(FillShape(PX, PY, PZ, m, params, PointModellerRimRules.mound));
             break;
-        case PointOperation::FillParallel:
+        case ModelOperation::FillParallel:
             walk(FillShape(PX, PY, PZ, m, params, PointModellerRimRules.parallelFill));
             break;
-        case PointOperation::LayCover:
+        case ModelOperation::LayCover:
             walk(CoverShape<double>(PX, PY, PZ, m, params));
             break;
-        case PointOperation::RoadJunctionSlopes:
+        case ModelOperation::RoadJunctionSlopes:
             walk(RoadJunctionShape<double>(params, PZ, slopes, NearestAmong(PX, PY, m)));
             break;
-        case PointOperation::LevelRoadBed:
+        case ModelOperation::LevelRoadBed:
             walk(RoadBedShape<double>(params.level));
             break;
-        case PointOperation::InclineRoadBed: {
+        case ModelOperation::InclineRoadBed: {
             const DesignPlane<double> plane = RoadPlaneOf(params);
             if (plane.Defined()) walk(InclinedRoadBedShape<double>(plane));
             break;
         }
-        case PointOperation::FillLake: {
+        case ModelOperation::FillLake: {
             // The water never stands above UnlimitedLevel, nor above `level`.
             double water = UnlimitedLevel;
             if (params.level < water) water = params.level;
             walk(LakeShape(LakeLevel(water, PZ, m)));
             break;
         }
+        case ModelOperation::DrapeOnReliefGrid:  // "rilievo" has no row here
+            break;
     }
 }
 
@@ -145,7 +147,7 @@ void RunPointRow(const PointKeywordRow& row, const PointArrays& points, const do
 
 void modellatoreVekOptPunti(const double* X, const double* Y, double* Z, int n, const double* PX, const double* PY,
                             double* PZ, int m, ModelParams& params) {
-    const PointKeywordRow* row = FirstMatchingRow(PointKeywordTable, params.keyword);
+    const KeywordRow* row = FirstMatchingRow(PointKeywordTable, params.keyword);
     if (row == nullptr) return;
     SettlePointRow(*row, PX, PY, PZ, m, params);
     RunPointRow(*row, PointArrays{X, Y, Z, n}, PX, PY, PZ, m, params);

@@ -12,48 +12,30 @@
 // double.
 namespace norvax {
 
-enum class PointOperation {
-    PlaneWithSlopes,
-    LevelWithSlopes,
-    BasinInOnePass,
-    DigObliquePlane,
-    DigParallel,
-    DigPit,
-    RaiseMound,
-    FillParallel,
-    LayCover,
-    RoadJunctionSlopes,
-    LevelRoadBed,
-    InclineRoadBed,
-    FillLake,
-};
-
-using PointKeywordRow = KeywordRowOf<PointOperation>;
-
 inline constexpr int PointKeywordRowCount = 18;
 
 // Rows in the order they are tried. "rilievo" and "terrazzamento" match none and change nothing.
 // "scavo parallelo interno" compares all 23 characters here, where the dispatcher compares 22: a
 // keyword that agrees with it in 22 characters only is taken by "scavo".
-inline constexpr PointKeywordRow PointKeywordTable[PointKeywordRowCount] = {
-    {"spianamento obbliquo in scavo", 29, PointOperation::PlaneWithSlopes, true},
-    {"spianamentoorizzontaleinscavo", 29, PointOperation::LevelWithSlopes, true},
-    {"vasca in scavo", 14, PointOperation::BasinInOnePass, true},
-    {"scavo obbliquo", 14, PointOperation::DigObliquePlane, false},
-    {"scavo parallelo interno", 23, PointOperation::DigParallel, false},
-    {"spianamento orizzontale", 23, PointOperation::LevelWithSlopes, false},
-    {"scavo", 5, PointOperation::DigPit, false},
-    {"cumulo", 6, PointOperation::RaiseMound, false},
-    {"riempimento", 10, PointOperation::RaiseMound, false},
-    {"spianamento obbliquo", 20, PointOperation::PlaneWithSlopes, false},
-    {"rampa", 5, PointOperation::PlaneWithSlopes, false},
-    {"vasca in rilevato", 17, PointOperation::BasinInOnePass, false},
-    {"riporto parallelo interno", 24, PointOperation::FillParallel, false},
-    {"rivestimento", 12, PointOperation::LayCover, false},
-    {"raccordo strada", 15, PointOperation::RoadJunctionSlopes, false},
-    {"spianamento strada", 18, PointOperation::LevelRoadBed, false},
-    {"inclinato srada", 15, PointOperation::InclineRoadBed, false},
-    {"lago", 4, PointOperation::FillLake, false},
+inline constexpr KeywordRow PointKeywordTable[PointKeywordRowCount] = {
+    {"spianamento obbliquo in scavo", 29, ModelOperation::PlaneWithSlopes, true},
+    {"spianamentoorizzontaleinscavo", 29, ModelOperation::LevelWithSlopes, true},
+    {"vasca in scavo", 14, ModelOperation::BasinInOnePass, true},
+    {"scavo obbliquo", 14, ModelOperation::DigObliquePlane, false},
+    {"scavo parallelo interno", 23, ModelOperation::DigParallel, false},
+    {"spianamento orizzontale", 23, ModelOperation::LevelWithSlopes, false},
+    {"scavo", 5, ModelOperation::DigPit, false},
+    {"cumulo", 6, ModelOperation::RaiseMound, false},
+    {"riempimento", 10, ModelOperation::RaiseMound, false},
+    {"spianamento obbliquo", 20, ModelOperation::PlaneWithSlopes, false},
+    {"rampa", 5, ModelOperation::PlaneWithSlopes, false},
+    {"vasca in rilevato", 17, ModelOperation::BasinInOnePass, false},
+    {"riporto parallelo interno", 24, ModelOperation::FillParallel, false},
+    {"rivestimento", 12, ModelOperation::LayCover, false},
+    {"raccordo strada", 15, ModelOperation::RoadJunctionSlopes, false},
+    {"spianamento strada", 18, ModelOperation::LevelRoadBed, false},
+    {"inclinato srada", 15, ModelOperation::InclineRoadBed, false},
+    {"lago", 4, ModelOperation::FillLake, false},
 };
 
 // Applies the record's operation to Z[1..n]. Its writes into the caller's record and outline

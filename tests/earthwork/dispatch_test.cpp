@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "earthwork/excavation_ops.h"
+#include "earthwork/grid_pass.h"
 #include "grid/heights.h"
 #include "modeller_fixture.h"
 
@@ -166,17 +167,8 @@ const KeywordHeightCase HeightCases[] = {
     {"lago", 0, 0, 100, 0, Plane::None, false, {{5, 5, 5, 10}, {2, 2, 12, 12}, {12, 0, 5, 5}}},
 };
 
-// Relief grid of 3 x 3 nodes, cell 10, origin (0, 0), x axis towards (10, 0): height 100 + x.
-std::vector<double> ReliefPlaneBlock() {
-    constexpr int stride = 4;
-    std::vector<double> block(stride * stride, 0.0);
-    for (int j = 1; j <= 3; ++j)
-        for (int i = 1; i <= 3; ++i) block[j * stride + i] = 100.0 + (i - 1) * 10.0;
-    return block;
-}
-
 TEST(ModelOperation, WorkedHeightsOfEveryKeyword) {
-    const std::vector<double> relief = ReliefPlaneBlock();
+    const testing::ReliefGrid relief = testing::ReliefPlane();
     for (const KeywordHeightCase& c : HeightCases) {
         SCOPED_TRACE(c.keyword);
         ModelParams params = Record(c.keyword);
@@ -187,13 +179,7 @@ TEST(ModelOperation, WorkedHeightsOfEveryKeyword) {
         if (c.plane == Plane::ZEqualsX) testing::SetPlaneZEqualsX(params);
         if (c.plane == Plane::ZEqualsY) testing::SetPlaneZEqualsY(params);
         if (c.plane == Plane::FlatAt5) testing::SetFlatPlaneAt5(params);
-        if (c.relief) {
-            params.reliefHeights = relief.data();
-            params.reliefNx = params.reliefNy = 3;
-            params.reliefStride = 4;
-            params.planeZ1 = 0, params.planeZ2 = 0, params.planeZ3 = 10;
-            params.planeX3 = 10, params.planeY3 = 0;
-        }
+        if (c.relief) relief.PlaceOn(params);
         testing::ModelOutline outline = Square(10);
         PointList points;
         for (const HeightPoint& p : c.points) points.Add(p.x, p.y, p.z0);
@@ -266,16 +252,17 @@ TEST(SettleStep, CollinearPlanePointsLeaveOutlineAndPointsUnchanged) {
     }
 }
 
-// A grid's points in row order split into four runs, as the workers take them, model exactly as
-// the whole list does: each run's row cache starts afresh at its first point.
-TEST(RunModelOperationOnRange, QuartersOfARowOrderedListMatchTheWholeList) {
+// A grid's points in row order split into the workers' blocks (quarters, and the .NET workers'
+// quarters plus one) model exactly as the whole list does: each block is handed on as a list of
+// its own, whose row cache starts afresh at its first point.
+TEST(RunModelOperation, BlocksOfARowOrderedListMatchTheWholeList) {
     testing::ModelOutline outline{{2, 3, 8}, {17, 1, 12}, {14, 16, 10}, {4, 13, 9}, {2, 3, 8}};
     PointList whole;
     for (int j = 20; j >= 0; --j)
         for (int i = 0; i <= 20; ++i) whole.Add(static_cast<float>(i), static_cast<float>(j), 7.0f + 0.2f * i);
+    const int count = whole.Count();
     for (const char* keyword : {"spianamento orizzontale", "scavo", "riporto parallelo interno", "raccordo strada",
                                 "rampa", "lago"}) {
-        SCOPED_TRACE(keyword);
         ModelParams params = Record(keyword);
         params.angle1 = 35;
         params.angle2 = 20;
@@ -287,21 +274,21 @@ TEST(RunModelOperationOnRange, QuartersOfARowOrderedListMatchTheWholeList) {
         SettleModelOperation(settled.X.data(), settled.Y.data(), settled.Z.data(), settled.M(), params);
 
         PointList single = whole;
-        RunModelOperation(single.Data(), single.Count(), settled.X.data(), settled.Y.data(), settled.Z.data(),
-                          settled.M(), params);
-        PointList split = whole;
-        const int count = split.Count();
-        const int quarter = count / 4 + 1;
-        for (int first = 1; first <= count; first += quarter)
-            RunModelOperationOnRange(split.Data(), first, std::min(first + quarter - 1, count), settled.X.data(),
-                                     settled.Y.data(), settled.Z.data(), settled.M(), params);
-
+        RunModelOperation(single.Data(), count, settled.X.data(), settled.Y.data(), settled.Z.data(), settled.M(),
+                          params);
         int changed = 0;
-        for (int k = 1; k <= count; ++k) {
-            ASSERT_EQ(split.Z(k), single.Z(k)) << "point " << k;
-            if (single.Z(k) != whole.Z(k)) ++changed;
+        for (int k = 1; k <= count; ++k) changed += single.Z(k) != whole.Z(k);
+        EXPECT_GT(changed, 0) << keyword;
+
+        for (const int q : {count / 4, count / 4 + 1}) {
+            SCOPED_TRACE(std::string(keyword) + ", blocks of " + std::to_string(q));
+            PointList split = whole;
+            // Record start of the list becomes the block's record 0, which is never read.
+            for (const PointBlock& block : SplitPointList(count, q))
+                RunModelOperation(split.Data() + block.start, block.count, settled.X.data(), settled.Y.data(),
+                                  settled.Z.data(), settled.M(), params);
+            for (int k = 1; k <= count; ++k) ASSERT_EQ(split.Z(k), single.Z(k)) << "point " << k;
         }
-        EXPECT_GT(changed, 0);
     }
 }
 

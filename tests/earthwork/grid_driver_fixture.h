@@ -1,8 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <vector>
 
+#include "grid/grid_state.h"
+#include "modeller_fixture.h"
 #include "norvaxlib2.h"
 
 // Host grids for the grid-driver tests: a row-major block of stride x stride heights whose node
@@ -39,6 +43,23 @@ struct HostGrid {
             for (int i = 0; i < stride; ++i) out[static_cast<size_t>(i) * stride + j] = heights[static_cast<size_t>(j) * stride + i];
         return out;
     }
+};
+
+// The grid drivers on a host's block, in the exports' arguments.
+using BlockDriver = void (*)(double, double, double*, int, int, double, int, double*, double*, double*, int,
+                             ModelParams*);
+
+// The driver on the grid's block with the outline and the record, as a host calls it.
+inline void RunBlockDriver(BlockDriver driver, HostGrid& grid, ModelOutline& outline, ModelParams& params) {
+    driver(grid.x0, grid.y0, grid.heights.data(), grid.nx, grid.ny, grid.step, grid.stride, outline.X.data(),
+           outline.Y.data(), outline.Z.data(), outline.M(), &params);
+}
+
+// The drivers' tests start and end without a current or .NET model and with empty slots.
+class FreshGridState : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGridState(); }
+    void TearDown() override { ResetGridState(); }
 };
 
 // The block with every valid node passed through a float: what a pass gives where the operation

@@ -24,12 +24,9 @@ using testing::HostGrid;
 using testing::ModelOutline;
 using testing::Record;
 
-using BlockDriver = void (*)(double, double, double*, int, int, double, int, double*, double*, double*, int,
-                             ModelParams*);
-
 struct NamedDriver {
     const char* name;
-    BlockDriver run;
+    testing::BlockDriver run;
 };
 
 // Every driver on a host block, the exports as the host calls them.
@@ -46,8 +43,7 @@ const NamedDriver BlockDrivers[] = {DTM2, DTMMT, DTM, Plain, DensifiedCopy, AtSt
                                     CellHeights};
 
 void RunDriver(const NamedDriver& driver, HostGrid& grid, ModelOutline& outline, ModelParams& params) {
-    driver.run(grid.x0, grid.y0, grid.heights.data(), grid.nx, grid.ny, grid.step, grid.stride, outline.X.data(),
-               outline.Y.data(), outline.Z.data(), outline.M(), &params);
+    testing::RunBlockDriver(driver.run, grid, outline, params);
 }
 
 // ModellaDTM on the grid as current model; the grid takes the model's heights afterwards.
@@ -62,11 +58,7 @@ void RunInPlace(HostGrid& grid, ModelOutline& outline, ModelParams& params) {
 // A clockwise square of 20 around (15, 15): its inner outline lies inside.
 ModelOutline ClockwiseSquare() { return ModelOutline{{5, 5}, {5, 25}, {25, 25}, {25, 5}, {5, 5}}; }
 
-class GridDrivers : public ::testing::Test {
-protected:
-    void SetUp() override { ResetGridState(); }
-    void TearDown() override { ResetGridState(); }
-};
+class GridDrivers : public testing::FreshGridState {};
 
 TEST_F(GridDrivers, TerracesAndUnknownKeywordsChangeNoHeight) {
     for (const char* keyword : {"terrazzamento", "terrazzamento a gradoni", "Vasca piana"}) {
@@ -201,18 +193,13 @@ TEST_F(GridDrivers, EachDriverModelsWithItsOwnWorkingOutline) {
 // "rilievo" drapes every node on the relief grid, here the plane 50 + x of 4 x 4 nodes at cell 10
 // from the origin, whatever the outline.
 TEST_F(GridDrivers, ReliefDrapesEveryNodeWithTheHostsVertices) {
-    std::vector<double> relief(5 * 5, 0.0);
-    for (int j = 1; j <= 4; ++j)
-        for (int i = 1; i <= 4; ++i) relief[j * 5 + i] = 50.0 + (i - 1) * 10.0;
+    const testing::ReliefGrid relief(4, 4, [](int i, int) { return 50.0 + (i - 1) * 10.0; });
     for (const NamedDriver* driver : {&DTM2, &DTMMT}) {
         SCOPED_TRACE(driver->name);
         HostGrid grid(12, 12, 2, 14);
         ModelOutline outline{{0, 0}, {22, 0}, {22, 22}, {0, 0}};
         ModelParams params = Record("rilievo");
-        params.reliefHeights = relief.data();
-        params.reliefNx = params.reliefNy = 4;
-        params.reliefStride = 5;
-        params.planeZ3 = 10, params.planeX3 = 10;
+        relief.PlaceOn(params);
         RunDriver(*driver, grid, outline, params);
         for (int i = 1; i <= 12; ++i) EXPECT_EQ(grid.Node(i, 6), 50.0 + (i - 1) * 2.0) << i;
         EXPECT_EQ(outline.Z, ModelOutline({{0, 0}, {22, 0}, {22, 22}, {0, 0}}).Z);

@@ -27,11 +27,7 @@ using testing::HostGrid;
 using testing::ModelOutline;
 using testing::Record;
 
-class GridThreads : public ::testing::Test {
-protected:
-    void SetUp() override { ResetGridState(); }
-    void TearDown() override { ResetGridState(); }
-};
+class GridThreads : public testing::FreshGridState {};
 
 TEST(SplitPointList, BlocksCoverEveryPointOnce) {
     struct Case {
@@ -101,24 +97,12 @@ const KeywordCase KeywordCases[] = {
     {"terrazzamento", 45, 0, 100, 0, 0, 0, false, false, Untouched},
 };
 
-// Relief grid of 5 x 4 nodes at cell 10 from the origin, x axis east.
-std::vector<double> ReliefBlock() {
-    std::vector<double> block(6 * 6, 0.0);
-    for (int j = 1; j <= 4; ++j)
-        for (int i = 1; i <= 5; ++i) block[j * 6 + i] = 100.0 + 0.5 * i - 0.25 * j;
-    return block;
-}
-
-ModelParams ParamsFor(const KeywordCase& c, const std::vector<double>& relief) {
+ModelParams ParamsFor(const KeywordCase& c, const testing::ReliefGrid& relief) {
     ModelParams params = Record(c.keyword);
     params.angle1 = c.angle1, params.angle2 = c.angle2, params.level = c.level, params.bottom = c.bottom;
     params.innerOffset = c.innerOffset, params.reach = c.reach;
     if (c.plane) testing::SetPlane(params, {0, 0, 95, 40, 0, 105, 0, 30, 100});
-    if (c.relief) {
-        params.reliefHeights = relief.data();
-        params.reliefNx = 5, params.reliefNy = 4, params.reliefStride = 6;
-        params.planeZ3 = 10, params.planeX3 = 10;
-    }
+    if (c.relief) relief.PlaceOn(params);
     return params;
 }
 
@@ -140,7 +124,8 @@ ModelOutline KeywordOutline() { return ModelOutline{{10, 5}, {12, 24}, {28, 26},
 // The drivers on four workers (native, .NET with its own record, .NET workers reading the host's
 // record) give what modellatoreVekOptDTM2 gives on the calling thread: heights, record, outline.
 TEST_F(GridThreads, EveryKeywordGivesTheSameResultOnWorkersAsOnTheCallingThread) {
-    const std::vector<double> relief = ReliefBlock();
+    // A relief grid of 5 x 4 nodes.
+    const testing::ReliefGrid relief(5, 4, [](int i, int j) { return 100.0 + 0.5 * i - 0.25 * j; });
     for (const KeywordCase& c : KeywordCases) {
         SCOPED_TRACE(c.keyword);
         const HostGrid sent = KeywordGrid();
@@ -149,9 +134,7 @@ TEST_F(GridThreads, EveryKeywordGivesTheSameResultOnWorkersAsOnTheCallingThread)
         HostGrid single = sent;
         ModelOutline singleOutline = KeywordOutline();
         ModelParams singleRecord = params;
-        ::modellatoreVekOptDTM2(sent.x0, sent.y0, single.heights.data(), sent.nx, sent.ny, sent.step, sent.stride,
-                              singleOutline.X.data(), singleOutline.Y.data(), singleOutline.Z.data(),
-                              singleOutline.M(), &singleRecord);
+        testing::RunBlockDriver(::modellatoreVekOptDTM2, single, singleOutline, singleRecord);
         const std::vector<double> rounded = testing::RoundedValidNodes(sent);
         if (c.effect == Models) {
             EXPECT_NE(single.heights, rounded);
@@ -163,9 +146,7 @@ TEST_F(GridThreads, EveryKeywordGivesTheSameResultOnWorkersAsOnTheCallingThread)
         HostGrid threaded = sent;
         ModelOutline threadedOutline = KeywordOutline();
         ModelParams threadedRecord = params;
-        ::modellatoreVekOptDTMMT(sent.x0, sent.y0, threaded.heights.data(), sent.nx, sent.ny, sent.step, sent.stride,
-                               threadedOutline.X.data(), threadedOutline.Y.data(), threadedOutline.Z.data(),
-                               threadedOutline.M(), &threadedRecord);
+        testing::RunBlockDriver(::modellatoreVekOptDTMMT, threaded, threadedOutline, threadedRecord);
         EXPECT_EQ(threaded.heights, single.heights);
         EXPECT_EQ(std::memcmp(&threadedRecord, &singleRecord, sizeof singleRecord), 0);
         EXPECT_EQ(threadedOutline.X, singleOutline.X);
@@ -209,8 +190,7 @@ TEST_F(GridThreads, FewValidNodesAreEachModelledOnce) {
         HostGrid threaded = sent;
         ModelOutline threadedOutline = outline;
         ModelParams record = params;
-        ::modellatoreVekOptDTMMT(0, 0, threaded.heights.data(), 3, 2, 1, 4, threadedOutline.X.data(),
-                               threadedOutline.Y.data(), threadedOutline.Z.data(), threadedOutline.M(), &record);
+        testing::RunBlockDriver(::modellatoreVekOptDTMMT, threaded, threadedOutline, record);
         EXPECT_EQ(threaded.heights, expected);
 
         // The .NET workers take blocks of c / 4 + 1 and write the four starts.
@@ -243,7 +223,7 @@ TEST_F(GridThreads, NetGridRoundTripTouchesOnlyItsRowsAndColumns) {
     ModelOutline outline{{1, 1}, {1, 5}, {7, 5}, {1, 1}};
     const ModelParamsNet record = testing::NetRecord(Record("Vasca piana"));
     ::modellatoreVekOptDTMMT_Net(0, 0, columns.data(), nx, ny, 2, stride, outline.X.data(), outline.Y.data(),
-                               outline.Z.data(), outline.M(), &record);
+                                 outline.Z.data(), outline.M(), &record);
     for (size_t k = 0; k < sent.size(); ++k) {
         const int i = static_cast<int>(k / stride), j = static_cast<int>(k % stride);
         const bool node = i >= 1 && i <= nx && j >= 1 && j <= ny;
@@ -267,7 +247,7 @@ TEST_F(GridThreads, NetDtmInPlaceModelsTheHostsNetModelAndKeepsIt) {
     ModelOutline outline = KeywordOutline();
     testing::StreamCapture out(1);
     ::modellatoreVekOptDTMMT_Net(0, 0, expected.data(), rows.nx, rows.ny, 1, rows.stride, outline.X.data(),
-                               outline.Y.data(), outline.Z.data(), outline.M(), &record);
+                                 outline.Y.data(), outline.Z.data(), outline.M(), &record);
 
     std::vector<double> columns = rows.Transposed();
     SetDTM_Net(0, 0, columns.data(), rows.nx, rows.ny, 1, rows.stride);
@@ -288,15 +268,15 @@ TEST(PointsNet, ModelsThePointsOnOneWorkerAndRoundsEveryHeight) {
     ModelParamsNet record = sentRecord;
     // Element 0 is not modelled; points inside, on the slope and far away, in no grid order.
     std::vector<double> X{50.1, 5, 12, 30, 2}, Y{0.3, 5, 1, 0, 7}, Z{100.1, 20.3, 20.3, 3.7, 20.3};
-    const std::vector<double> sentX = X, sentY = Y;
+    const std::vector<double> sentX = X, sentY = Y, sentZ = Z;
     ModelOutline outline = testing::Square(0);
     ::modellatoreVekOptPunti_NET(X.data(), Y.data(), Z.data(), 4, outline.X.data(), outline.Y.data(), outline.Z.data(),
-                               outline.M(), &record);
+                                 outline.M(), &record);
 
     ModelOutline direct = testing::Square(0);
     testing::PointList points;
-    for (int i = 1; i <= 4; ++i) points.Add(static_cast<float>(sentX[i]), static_cast<float>(sentY[i]), 0.0f);
-    for (int i = 1; i <= 4; ++i) points.records[i].z = static_cast<float>(std::vector<double>{0, 20.3, 20.3, 3.7, 20.3}[i]);
+    for (int i = 1; i <= 4; ++i)
+        points.Add(static_cast<float>(sentX[i]), static_cast<float>(sentY[i]), static_cast<float>(sentZ[i]));
     modellatoreVekOptVertici2Net(points.Data(), 4, direct.X.data(), direct.Y.data(), direct.Z.data(), direct.M(),
                                  &sentRecord);
 
@@ -311,7 +291,7 @@ TEST(PointsNet, ModelsThePointsOnOneWorkerAndRoundsEveryHeight) {
     // No point: element 0 still comes back through a float.
     std::vector<double> one{3.3}, zero{0.1}, height{7.7};
     ::modellatoreVekOptPunti_NET(one.data(), zero.data(), height.data(), 0, outline.X.data(), outline.Y.data(),
-                               outline.Z.data(), outline.M(), &record);
+                                 outline.Z.data(), outline.M(), &record);
     EXPECT_EQ(height[0], static_cast<double>(7.7f));
     EXPECT_EQ(one[0], 3.3);
 }

@@ -5,26 +5,15 @@
 #include <cmath>
 #include <vector>
 
+#include "modeller_fixture.h"
 #include "norvaxlib2.h"
 
 namespace norvax {
 namespace {
 
-// 1-based outline; element 0 is present and never read.
-struct Outline {
-    std::vector<double> X{0.0};
-    std::vector<double> Y{0.0};
-    Outline(std::initializer_list<std::pair<double, double>> vertices) {
-        for (const auto& [x, y] : vertices) Add(x, y);
-    }
-    void Add(double x, double y) {
-        X.push_back(x);
-        Y.push_back(y);
-    }
-    int Last() const { return static_cast<int>(X.size()) - 1; }
-};
+using testing::ModelOutline;
 
-const Outline Square{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+const ModelOutline Square = testing::Square(0);
 
 struct InsideCase {
     const char* name;
@@ -70,7 +59,7 @@ TEST(InsideTests, NoEdgeIsOutside) {
 TEST(InsideTests, PeakLevelWithThePointCountsOnceForTheDoubleTest) {
     // Triangle with its apex (10, 10) level with the point (15, 10), which lies outside: the apex
     // is left of the point, so it counts once and the point reads as inside.
-    const Outline triangle{{0, 0}, {10, 10}, {20, 0}, {0, 0}};
+    const ModelOutline triangle{{0, 0}, {10, 10}, {20, 0}, {0, 0}};
     EXPECT_EQ(Check_Punti_Interni(15, 10, triangle.X.data(), triangle.Y.data(), 1, 4), 1);
     EXPECT_EQ(InsideOutlineF(15, 10, triangle.X.data(), triangle.Y.data(), 1, 4), 0);
 }
@@ -78,7 +67,7 @@ TEST(InsideTests, PeakLevelWithThePointCountsOnceForTheDoubleTest) {
 TEST(InsideTests, FloatTestComparesTheCrossingRoundedToFloat) {
     // The left edge lies at the double 0.1; the float 0.1f is slightly east of it, yet the crossing
     // rounded to float equals the point's x, so the float test counts nothing.
-    const Outline square{{0.1, 0}, {10, 0}, {10, 10}, {0.1, 10}, {0.1, 0}};
+    const ModelOutline square{{0.1, 0}, {10, 0}, {10, 10}, {0.1, 10}, {0.1, 0}};
     const float x = 0.1f;
     EXPECT_EQ(InsideOutlineF(x, 5, square.X.data(), square.Y.data(), 1, 5), 0);
     EXPECT_EQ(Check_Punti_Interni(x, 5, square.X.data(), square.Y.data(), 1, 5), 1);
@@ -87,11 +76,11 @@ TEST(InsideTests, FloatTestComparesTheCrossingRoundedToFloat) {
 TEST(InsideTests, OutlinesBeyondSixteenBitVertexNumbersWork) {
     // A square whose bottom edge is traced with 40,000 vertices; 16-bit vertex numbers would wrap
     // and see no edge at all.
-    Outline square{};
+    ModelOutline square;
     const int bottomVertices = 40000;
-    for (int k = 0; k < bottomVertices; ++k) square.Add(10.0 * k / bottomVertices, 0);
-    for (const auto& [x, y] : {std::pair{10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}, {0.0, 0.0}}) square.Add(x, y);
-    const int last = square.Last();
+    for (int k = 0; k < bottomVertices; ++k) square.Add(10.0 * k / bottomVertices, 0, 0);
+    for (const auto& [x, y] : {std::pair{10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}, {0.0, 0.0}}) square.Add(x, y, 0);
+    const int last = square.M();
     ASSERT_GT(last, 32767);
     const double* X = square.X.data();
     const double* Y = square.Y.data();
@@ -109,7 +98,7 @@ constexpr float Untouched = -777.0f;
 
 struct ScanCase {
     const char* name;
-    Outline outline;
+    ModelOutline outline;
     float y;
     std::vector<float> expected;  // the count and the sorted crossings
 };
@@ -119,28 +108,31 @@ TEST(ScanlineCrossings, RowsOfTheOutlines) {
         // The horizontal top edge is skipped; the side edges end at 10 (upper end included).
         {"TopEdgeHeightGivesBothSides", Square, 10.0f, {0.0f, 10.0f}},
         {"BottomEdgeHeightGivesNone", Square, 0.0f, {}},
-        {"OpenOutlineHasAnOddCount", Outline{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 5.0f, {}},
+        {"OpenOutlineHasAnOddCount", ModelOutline{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 5.0f, {}},
         {"FoundAsSevenTwoNineFourComeBackSorted",
-         Outline{{7, 0}, {7, 10}, {2, 10}, {2, 0}, {9, 0}, {9, 10}, {4, 10}, {4, 0}, {7, 0}},
+         ModelOutline{{7, 0}, {7, 10}, {2, 10}, {2, 0}, {9, 0}, {9, 10}, {4, 10}, {4, 0}, {7, 0}},
          5.0f,
          {2.0f, 4.0f, 7.0f, 9.0f}},
-        {"PeakCountsTwice", Outline{{5, 0}, {10, 5}, {5, 10}, {0, 5}, {5, 0}}, 10.0f, {5.0f, 5.0f}},
-        {"VertexPassedThroughCountsOnce", Outline{{5, 0}, {10, 5}, {5, 10}, {0, 5}, {5, 0}}, 5.0f, {0.0f, 10.0f}},
+        {"PeakCountsTwice", ModelOutline{{5, 0}, {10, 5}, {5, 10}, {0, 5}, {5, 0}}, 10.0f, {5.0f, 5.0f}},
+        {"VertexPassedThroughCountsOnce", ModelOutline{{5, 0}, {10, 5}, {5, 10}, {0, 5}, {5, 0}}, 5.0f, {0.0f, 10.0f}},
         // The top 0.1 is compared as the float 0.1f, so the row at 0.1f still meets the sides.
-        {"EdgeEndsAreRoundedToFloat", Outline{{0, -1}, {10, -1}, {10, 0.1}, {0, 0.1}, {0, -1}}, 0.1f, {0.0f, 10.0f}},
+        {"EdgeEndsAreRoundedToFloat",
+         ModelOutline{{0, -1}, {10, -1}, {10, 0.1}, {0, 0.1}, {0, -1}},
+         0.1f,
+         {0.0f, 10.0f}},
     };
     for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<float> out(8, Untouched);
         const int count = ScanlineCrossings(out.data(), static_cast<int>(out.size()), c.y, c.outline.X.data(),
-                                            c.outline.Y.data(), 1, c.outline.Last());
+                                            c.outline.Y.data(), 1, c.outline.M());
         ASSERT_EQ(count, static_cast<int>(c.expected.size()));
         for (int k = 0; k < count; ++k) EXPECT_EQ(out[k], c.expected[k]) << k;
     }
 }
 
 TEST(ScanlineCrossings, OddCountLeavesWhatWasWritten) {
-    const Outline open{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const ModelOutline open{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     std::vector<float> out(4, Untouched);
     EXPECT_EQ(ScanlineCrossings(out.data(), 4, 5.0f, open.X.data(), open.Y.data(), 1, 4), 0);
     EXPECT_EQ(out[0], 10.0f);
@@ -148,7 +140,7 @@ TEST(ScanlineCrossings, OddCountLeavesWhatWasWritten) {
 }
 
 TEST(ScanlineCrossings, NeverWritesPastTheCapacity) {
-    const Outline comb{{7, 0}, {7, 10}, {2, 10}, {2, 0}, {9, 0}, {9, 10}, {4, 10}, {4, 0}, {7, 0}};
+    const ModelOutline comb{{7, 0}, {7, 10}, {2, 10}, {2, 0}, {9, 0}, {9, 10}, {4, 10}, {4, 0}, {7, 0}};
     std::vector<float> out(5, Untouched);
     // Four crossings do not fit in three: the row is answered as having none.
     EXPECT_EQ(ScanlineCrossings(out.data(), 3, 5.0f, comb.X.data(), comb.Y.data(), 1, 9), 0);

@@ -70,6 +70,33 @@ inline void SetPlane(ModelParams& params, const double (&points)[9]) {
     params.planeX3 = points[6], params.planeY3 = points[7], params.planeZ3 = points[8];
 }
 
+// A relief grid for "rilievo": nx x ny nodes of height(i, j), row stride nx + 1 (row 0 and column
+// 0 unused).
+struct ReliefGrid {
+    int nx, ny;
+    std::vector<double> heights;
+
+    ReliefGrid(int nx, int ny, double (*height)(int i, int j))
+        : nx(nx), ny(ny), heights(static_cast<size_t>(nx + 1) * (ny + 1), 0.0) {
+        for (int j = 1; j <= ny; ++j)
+            for (int i = 1; i <= nx; ++i) Node(i, j) = height(i, j);
+    }
+    double& Node(int i, int j) { return heights[static_cast<size_t>(j) * (nx + 1) + i]; }
+    // The record's relief fields: this grid at cell 10 from the origin, its x axis towards
+    // (axisX, axisY).
+    void PlaceOn(ModelParams& params, double axisX = 10, double axisY = 0) const {
+        params.reliefHeights = heights.data();
+        params.reliefNx = nx, params.reliefNy = ny, params.reliefStride = nx + 1;
+        params.planeZ1 = 0, params.planeZ2 = 0, params.planeZ3 = 10;
+        params.planeX3 = axisX, params.planeY3 = axisY;
+    }
+};
+
+// 3 x 3 nodes at 100 + 10 * (column - 1): with the x axis east, the plane 100 + x.
+inline ReliefGrid ReliefPlane() {
+    return ReliefGrid(3, 3, [](int i, int) { return 100.0 + (i - 1) * 10.0; });
+}
+
 inline void SetPlaneZEqualsX(ModelParams& params) { SetPlane(params, {0, 0, 0, 10, 0, 10, 0, 10, 0}); }
 inline void SetPlaneZEqualsY(ModelParams& params) { SetPlane(params, {0, 0, 0, 10, 0, 0, 0, 10, 10}); }
 inline void SetFlatPlaneAt5(ModelParams& params) { SetPlane(params, {0, 0, 5, 10, 0, 5, 0, 10, 5}); }

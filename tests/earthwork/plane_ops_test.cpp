@@ -72,28 +72,16 @@ TEST(DesignPlane, FloatAndDoublePlanesOfTheKeywords) {
     }
 }
 
-// Relief grid of 3 x 3 nodes, cell 10: height 100 + 10 * (column - 1).
-struct ReliefGrid {
-    std::vector<double> heights = std::vector<double>(16, 0.0);
-    ReliefGrid() {
-        for (int j = 1; j <= 3; ++j)
-            for (int i = 1; i <= 3; ++i) heights[j * 4 + i] = 100.0 + (i - 1) * 10.0;
-    }
-    ModelParams Params(double axisX, double axisY) const {
-        ModelParams params = Record("rilievo");
-        params.reliefHeights = heights.data();
-        params.reliefNx = params.reliefNy = 3;
-        params.reliefStride = 4;
-        params.planeZ1 = 0, params.planeZ2 = 0, params.planeZ3 = 10;
-        params.planeX3 = axisX, params.planeY3 = axisY;
-        return params;
-    }
-};
+ModelParams ReliefRecord(const testing::ReliefGrid& relief, double axisX, double axisY) {
+    ModelParams params = Record("rilievo");
+    relief.PlaceOn(params, axisX, axisY);
+    return params;
+}
 
 TEST(DrapeOnReliefGrid, TurnedGridFollowsItsAxis) {
-    const ReliefGrid relief;
+    const testing::ReliefGrid relief = testing::ReliefPlane();
     // Axis towards (0, 10): columns run north, rows lie to the west.
-    const ModelParams params = relief.Params(0, 10);
+    const ModelParams params = ReliefRecord(relief, 0, 10);
     PointList points{{-5, 5, 0}, {-5, 15, 0}, {5, 5, 42}};
     DrapeOnReliefGrid(points.Data(), 3, nullptr, nullptr, nullptr, 0, params);
     EXPECT_EQ(points.Z(1), 105.0f);
@@ -102,17 +90,17 @@ TEST(DrapeOnReliefGrid, TurnedGridFollowsItsAxis) {
 }
 
 TEST(DrapeOnReliefGrid, MissingCornerKeepsTheHeight) {
-    ReliefGrid relief;
-    relief.heights[3 * 4 + 1] = -99999.0;  // node (1, 3), a corner of the south-western cell
+    testing::ReliefGrid relief = testing::ReliefPlane();
+    relief.Node(1, 3) = -99999.0;  // a corner of the south-western cell
     PointList points{{5, 5, 42}, {15, 5, 0}};
-    DrapeOnReliefGrid(points.Data(), 2, nullptr, nullptr, nullptr, 0, relief.Params(10, 0));
+    DrapeOnReliefGrid(points.Data(), 2, nullptr, nullptr, nullptr, 0, ReliefRecord(relief, 10, 0));
     EXPECT_EQ(points.Z(1), 42.0f);
     EXPECT_EQ(points.Z(2), 115.0f);
 }
 
 TEST(DrapeOnReliefGrid, UnusableReliefGridChangesNothing) {
-    const ReliefGrid relief;
-    std::vector<ModelParams> records(6, relief.Params(10, 0));
+    const testing::ReliefGrid relief = testing::ReliefPlane();
+    std::vector<ModelParams> records(6, ReliefRecord(relief, 10, 0));
     records[0].reliefHeights = nullptr;
     records[1].reliefNx = 0;
     records[2].reliefNy = -3;

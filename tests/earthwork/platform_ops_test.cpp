@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "earthwork/excavation_ops.h"
 #include "earthwork/nearest_vertex.h"
 #include "earthwork/row_cache.h"
 #include "modeller_fixture.h"
@@ -77,6 +78,36 @@ TEST(RowCache, RowWithMoreCrossingsThanAFixedArrayWouldHold) {
     for (int tooth = 0; tooth < 50; ++tooth) {
         EXPECT_FALSE(rows.Inside(tooth * 4.0f, 5)) << tooth;
         EXPECT_TRUE(rows.Inside(tooth * 4.0f + 2, 5)) << tooth;
+    }
+}
+
+// The point (6, 10.2) lies north of the square, 0.3 from the row 9.9 whose crossings the point
+// before it computed. LevelWithSlopes gives it crossings of its own, so it gets the height it gets
+// alone; the operations with the wide band take it for a point of the cached row, inside.
+TEST(RowCache, EachOperationKeepsTheCachedRowWithinItsOwnBand) {
+    using Operation = bool (*)(Vec3f*, int, const double*, const double*, const double*, int, const ModelParams&);
+    const Operation level = [](Vec3f* p, int n, const double* X, const double* Y, const double* Z, int m,
+                               const ModelParams& r) { return LevelWithSlopes(p, n, X, Y, Z, m, r, false); };
+    const struct {
+        const char* name;
+        Operation run;
+        bool cachedRow;
+    } cases[] = {{"LevelWithSlopes", level, false}, {"RoadJunctionSlopes", RoadJunctionSlopes, true},
+                 {"DigPit", DigPit, true}};
+    const ModelOutline square = Square(10);
+    ModelParams params = Record("");
+    params.angle1 = 45;
+    params.level = 5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointList alone{{6, 10.2f, 20}};
+        c.run(alone.Data(), 1, square.X.data(), square.Y.data(), square.Z.data(), square.M(), params);
+        PointList afterRow{{5, 9.9f, 20}, {6, 10.2f, 20}};
+        c.run(afterRow.Data(), 2, square.X.data(), square.Y.data(), square.Z.data(), square.M(), params);
+        if (c.cachedRow)
+            EXPECT_NE(afterRow.Z(2), alone.Z(1));
+        else
+            EXPECT_EQ(afterRow.Z(2), alone.Z(1));
     }
 }
 

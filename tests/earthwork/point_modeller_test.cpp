@@ -448,7 +448,7 @@ TEST(PointModeller, TwentyTwoCharactersOfScavoParalleloInternoDigAPit) {
 }
 
 TEST(PointModeller, EveryLiteralReachesItsOwnRow) {
-    for (const PointKeywordRow& row : PointKeywordTable) {
+    for (const KeywordRow& row : PointKeywordTable) {
         SCOPED_TRACE(row.literal);
         EXPECT_EQ(FirstMatchingRow(PointKeywordTable, row.literal), &row);
     }
