@@ -77,8 +77,8 @@ extern "C" {
 #define NORVAX_API
 #endif
 
-/* The library's version; the build keeps these equal to the project's version. A host built
- * against major version M runs with any library of version M.x.y. */
+/* The library's version, kept equal to the build's; the shared object's SONAME carries the major
+ * version (libnorvaxlib2.so.2). */
 #define NORVAXLIB2_VERSION_MAJOR 2
 #define NORVAXLIB2_VERSION_MINOR 0
 #define NORVAXLIB2_VERSION_PATCH 0
