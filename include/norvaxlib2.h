@@ -78,7 +78,7 @@ extern "C" {
 #endif
 
 /* The library's version, kept equal to the build's; the shared object's SONAME carries the major
- * version (libnorvaxlib2.so.2). */
+ * version. */
 #define NORVAXLIB2_VERSION_MAJOR 2
 #define NORVAXLIB2_VERSION_MINOR 0
 #define NORVAXLIB2_VERSION_PATCH 0
