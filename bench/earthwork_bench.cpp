@@ -162,7 +162,10 @@ void BM_DigPit(benchmark::State& state) {
     ModelParams params{};
     params.angle1 = 35.0;
     params.level = 60.0;
-    RunOverGrid(state, params, norvax::DigPit);
+    RunOverGrid(state, params,
+                [](Vec3f* p, int n, const double* X, const double* Y, const double* Z, int m, const ModelParams& r) {
+                    norvax::DigPit(p, n, X, Y, Z, m, r);
+                });
 }
 BENCHMARK(BM_DigPit)->Unit(benchmark::kMillisecond);
 

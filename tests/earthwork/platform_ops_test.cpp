@@ -81,6 +81,73 @@ TEST(RowCache, RowWithMoreCrossingsThanAFixedArrayWouldHold) {
     }
 }
 
+// Point lists in the orders a walk meets: unit rows that floats round together in pairs (y0 on a
+// half unit above 2^23), rows within and just beyond each band, scattered points, one y for all,
+// y values that are not numbers or infinite, and y wandering to and fro across each band, where
+// a point far from the one before may still lie within the band of the cached row.
+std::vector<std::vector<Vec3f>> WalkOrders() {
+    std::vector<std::vector<Vec3f>> lists(8, std::vector<Vec3f>(1));
+    for (int j = 0; j < 12; ++j)
+        for (int i = 0; i < 24; ++i) {
+            lists[0].push_back({0.25f + i, static_cast<float>(9000011.5 - j), 0});
+            // Rows 0.04, 0.3 and 0.6 apart, some row starts repeated.
+            const float y = 12.0f - 0.04f * (j % 3) - 0.3f * (j / 3 % 2) - 0.6f * (j / 6);
+            lists[1].push_back({-1.0f + i, y, 0});
+            lists[3].push_back({-1.0f + i * 0.5f, 5.0f, 0});
+        }
+    unsigned seed = 99;
+    for (int k = 0; k < 300; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        const float x = static_cast<float>(seed % 2600) / 100.0f - 2.0f;
+        seed = seed * 1103515245u + 12345u;
+        lists[2].push_back({x, static_cast<float>(seed % 1400) / 100.0f - 1.0f, 0});
+        seed = seed * 1103515245u + 12345u;
+        lists[6].push_back({x, 5.0f + 0.1f * static_cast<float>(seed % 13), 0});
+        lists[7].push_back({x, 5.0f + 0.02f * static_cast<float>(seed % 9), 0});
+    }
+    lists[4] = lists[1];
+    for (size_t k = 7; k < lists[4].size(); k += 29) lists[4][k].y = k % 2 ? NAN : INFINITY;
+    lists[5] = lists[0];
+    for (size_t k = 3; k < lists[5].size(); k += 41) lists[5][k].y = -INFINITY;
+    return lists;
+}
+
+// A comb of four teeth pointing south over x 0..22, y 0..12: rows cross it up to eight times.
+ModelOutline Comb() {
+    ModelOutline comb{{0, 12}, {22, 12}, {22, 1}};
+    for (int tooth = 3; tooth >= 0; --tooth) {
+        const double x = tooth * 6.0;
+        comb.Add(x + 4, 1, 0);
+        if (tooth > 0) comb.Add(x + 4, 9, 0), comb.Add(x, 9, 0), comb.Add(x, 1, 0);
+    }
+    comb.Add(0, 1, 0);
+    comb.Add(0, 12, 0);
+    return comb;
+}
+
+TEST(RowCache, FollowingPointsLeavesTheStateOfInsideCallsOnThem) {
+    const ModelOutline comb = Comb();
+    for (double band : {LevelRowBand, RowBand}) {
+        for (const std::vector<Vec3f>& points : WalkOrders()) {
+            const int n = static_cast<int>(points.size()) - 1;
+            RowCache whole(comb.X.data(), comb.Y.data(), comb.M(), band);
+            std::vector<bool> inside(n + 1);
+            for (int k = 1; k <= n; ++k) inside[k] = whole.Inside(points[k].x, points[k].y);
+            // Follow records first..last after Inside calls on 1..first - 1, then answer the rest.
+            for (int first = 1; first <= n + 1; first += 7) {
+                for (int last = first - 1; last <= n; last += 5) {
+                    RowCache block(comb.X.data(), comb.Y.data(), comb.M(), band);
+                    for (int k = 1; k < first; ++k) block.Inside(points[k].x, points[k].y);
+                    block.Follow(points.data(), first, last);
+                    for (int k = last + 1; k <= n; ++k)
+                        ASSERT_EQ(block.Inside(points[k].x, points[k].y), inside[k])
+                            << "band " << band << " first " << first << " last " << last << " point " << k;
+                }
+            }
+        }
+    }
+}
+
 // The point (6, 10.2) lies north of the square, 0.3 from the row 9.9 whose crossings the point
 // before it computed. LevelWithSlopes gives it crossings of its own, so it gets the height it gets
 // alone; the operations with the wide band take it for a point of the cached row, inside.
