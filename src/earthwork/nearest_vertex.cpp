@@ -17,6 +17,10 @@ constexpr float CloseEnough = 1.0f;
 constexpr double PassOverMargin = 1.0 + 1e-6;
 // The runs gathered for the points after this one reach this factor beyond the limit's distance.
 constexpr double GatherFactor = 1.1;
+// Runs gathered at most: on a curved outline many short runs lie within that reach, and measuring
+// them all at every point would cost more than the tree. Gathering then pauses for some points.
+constexpr size_t GatheredRuns = 32;
+constexpr int GatherPause = 64;
 // Rounding of the distance moved since the runs were gathered, and of the reach they were
 // gathered to, each covered many times over.
 constexpr double MovedMargin = 1.0 + 1e-12;
@@ -42,6 +46,31 @@ float NearestVertexSearch::SquaredDistance(float x, float y, int j) const {
     return static_cast<float>(dx * dx + dy * dy);
 }
 
+template <typename Bound, typename Measure>
+void NearestVertexSearch::Gather(float x, float y, const Bound& bound, const Measure& measure) {
+    const bool gathering = pause == 0;
+    if (pause > 0) --pause;
+    bool full = false;
+    const auto gatherBound = [&] {
+        full = full || walked.size() >= GatheredRuns;
+        return gathering && !full ? bound() * (GatherFactor * GatherFactor) : bound();
+    };
+    walked.clear();
+    vertices.VisitNear(x, y, bound, gatherBound, measure, walked);
+    gathered = gathering && !full;
+    if (!gathered) {
+        if (gathering) pause = GatherPause;
+        return;
+    }
+    gatheredX = x, gatheredY = y;
+    gatheredReach = std::sqrt(bound() * (GatherFactor * GatherFactor) / PassOverMargin) * ReachMargin;
+    nearRuns.clear();
+    for (const VertexRuns::NearRun& run : walked)
+        nearRuns.push_back({run.run, std::sqrt(run.lowest / PassOverMargin) * ReachMargin});
+    std::sort(nearRuns.begin(), nearRuns.end(),
+              [](const GatheredRun& a, const GatheredRun& b) { return a.beyond < b.beyond; });
+}
+
 // The scan in index order answers the lowest-index vertex whose squared distance is below
 // CloseEnough when there is one, and otherwise the lowest-index vertex of the least squared
 // distance below NoVertexYet: the early stop returns the first such vertex, and a vertex replaces
@@ -57,9 +86,11 @@ float NearestVertexSearch::SquaredDistance(float x, float y, int j) const {
 // distance above the limit: it is neither below CloseEnough nor at or below the best, and takes
 // no part in either answer.
 //
-// The runs gathered at an earlier point p0 hold every vertex within `gatheredReach` of p0; at a
-// point d from p0 every other vertex lies farther than gatheredReach - d, and when that exceeds
-// the limit's root times PassOverMargin, the gathered runs alone decide, by the argument above.
+// The runs gathered at an earlier point p0 hold every vertex within `gatheredReach` of p0, and
+// the vertices of each lie farther than its `beyond` from p0. At a point d from p0 a vertex
+// farther than D from p0 lies farther than D - d; when that exceeds the limit's root times
+// PassOverMargin, the vertex is passed over by the argument above: all those of the runs not
+// gathered once gatheredReach - d does, and those of a gathered run once its `beyond` - d does.
 // Vertices left out of the runs have infinite or not-a-number distances, which the scan never
 // takes either; a point with a coordinate that is not finite has such distances to every vertex.
 NearestVertex NearestVertexSearch::Find(float x, float y) {
@@ -77,26 +108,26 @@ NearestVertex NearestVertexSearch::Find(float x, float y) {
             nearest = v.index;
         }
     };
-    const auto limit = [&] { return closest != 0 ? CloseEnough : std::max(best, CloseEnough); };
-    const auto bound = [&] { return static_cast<double>(limit()) * PassOverMargin; };
+    const auto bound = [&] {
+        return static_cast<double>(closest != 0 ? CloseEnough : std::max(best, CloseEnough)) * PassOverMargin;
+    };
+    // Whether everything farther than `reach` from p0 is passed over here, d away from it.
+    const auto passedOver = [&bound](double reach, double d) {
+        const double clear = reach - d;
+        return clear > 0.0 && clear * clear > bound();
+    };
     bool decided = false;
     if (gathered) {
-        vertices.VisitRuns(nearRuns, x, y, bound, measure);
         const double dx = x - gatheredX, dy = y - gatheredY;
         const double moved = std::sqrt(dx * dx + dy * dy) * MovedMargin;
-        const double clear = gatheredReach - moved;
-        decided = clear > 0.0 && clear * clear > bound();
+        // Nearest first: once one is passed over, so are those after it.
+        for (const GatheredRun& run : nearRuns) {
+            if (passedOver(run.beyond, moved)) break;
+            vertices.VisitRun(run.run, x, y, bound, measure);
+        }
+        decided = passedOver(gatheredReach, moved);
     }
-    if (!decided) {
-        // Gathering the runs up to GatherFactor times the limit's distance lets the next points,
-        // a few steps on, be decided by them alone.
-        const auto gather = [&] { return bound() * GatherFactor * GatherFactor; };
-        nearRuns.clear();
-        vertices.VisitNear(x, y, bound, gather, measure, nearRuns);
-        gathered = true;
-        gatheredX = x, gatheredY = y;
-        gatheredReach = std::sqrt(gather() / PassOverMargin) * ReachMargin;
-    }
+    if (!decided) Gather(x, y, bound, measure);
     if (closest != 0) return NearestVertex{closest, std::sqrt(closestSquared)};
     if (nearest == 0) return NearestVertex{};
     return NearestVertex{nearest, std::sqrt(best)};

@@ -51,17 +51,30 @@ public:
     NearestVertex operator()(float x, float y) { return Find(x, y); }
 
 private:
+    // A run gathered at (gatheredX, gatheredY), all of whose vertices lie farther than `beyond`
+    // from there.
+    struct GatheredRun {
+        int run;
+        double beyond;
+    };
+
     float SquaredDistance(float x, float y, int j) const;
+    // The walk over the tree, which also gathers the runs near (x, y) for the points after it.
+    template <typename Bound, typename Measure>
+    void Gather(float x, float y, const Bound& bound, const Measure& measure);
 
     const double* X;
     const double* Y;
     VertexRuns vertices;
-    // Once gathered, the runs near (gatheredX, gatheredY): every vertex of the others lies farther
-    // than gatheredReach from there.
+    // Once gathered, the runs near (gatheredX, gatheredY), nearest first: every vertex of the
+    // others lies farther than gatheredReach from there.
     bool gathered = false;
-    std::vector<int> nearRuns;
+    std::vector<GatheredRun> nearRuns;
     double gatheredX = 0.0, gatheredY = 0.0;
     double gatheredReach = 0.0;
+    // Points still to search without gathering, after gathering found too many runs.
+    int pause = 0;
+    std::vector<VertexRuns::NearRun> walked;  // the runs a walk takes in
 };
 
 }  // namespace norvax

@@ -258,7 +258,7 @@ TEST(NearestVertex, AgreesWithTheScanOfEveryVertexOnADensifiedOutline) {
 }
 
 // Outlines of every kind the search meets: densified polygons near 0 and near 1e7 (on half units,
-// where floats round coordinates together), scattered vertices, a lattice full of equal distances
+// where floats round coordinates together), round and wavy ones, scattered vertices, a lattice full of equal distances
 // and repeated vertices, a line walked to and fro, lines that bend by less and by more than a
 // run keeps, vertices that are not numbers or infinite, and the smallest outlines.
 std::vector<std::pair<const char*, ModelOutline>> SearchOutlines() {
@@ -286,6 +286,24 @@ std::vector<std::pair<const char*, ModelOutline>> SearchOutlines() {
         outlines.emplace_back(origin == 0.0 ? "densified star" : "densified star at 1e7", densified(X, Y, 0.8));
     }
     outlines.emplace_back("densified square", densified({0, 10, 110, 110, 10, 10}, {0, 10, 10, 90, 90, 10}, 0.8f));
+    // Round outlines: a polygon of many short edges, and one with a vertex every 0.8 units, none
+    // three in one line.
+    for (const auto& [corners, origin] : {std::pair{60, 0.0}, std::pair{400, 0.0}, std::pair{400, 8400000.5}}) {
+        std::vector<double> X{0.0}, Y{0.0};
+        for (int k = 0; k <= corners; ++k) {
+            const double a = 2.0 * M_PI * (k % corners) / corners;
+            X.push_back(origin + 60 + 50 * std::cos(a));
+            Y.push_back(origin + 50 + 50 * std::sin(a));
+        }
+        outlines.emplace_back(corners == 60 ? "many corners" : origin == 0.0 ? "round" : "round at 1e7",
+                              densified(X, Y, 0.8));
+    }
+    ModelOutline wavy;
+    for (int k = 0; k <= 300; ++k) {
+        const double a = 2.0 * M_PI * (k % 300) / 300, r = 40.0 + 8.0 * std::sin(5.0 * a);
+        wavy.Add(60 + r * std::cos(a), 50 + r * std::sin(a), 0);
+    }
+    outlines.emplace_back("wavy", wavy);
     ModelOutline scattered;
     for (int k = 0; k < 300; ++k) scattered.Add(next(12000) / 100.0, next(10000) / 100.0, 0);
     outlines.emplace_back("scattered", scattered);
