@@ -175,8 +175,9 @@ void VertexRuns::VisitRun(const Run& run, const Position& position, Bound& bound
     const int foot = Foot(run, position.along);
     for (int k = foot; k < run.last; ++k) {
         const Place& place = places[k];
-        const double lowest = Squared(place.along - position.along - position.slack) +
-                              Squared(Gap(place.minAcrossAfter, position.across, place.maxAcrossAfter) - position.slack);
+        const double lowest =
+            Squared(place.along - position.along - position.slack) +
+            Squared(Gap(place.minAcrossAfter, position.across, place.maxAcrossAfter) - position.slack);
         if (lowest > bound()) break;
         visit(vertices[k]);
     }
