@@ -120,15 +120,16 @@ void VertexRuns::PlaceVertices(Run& run) {
     run.ordered = true;
     f = FrameOf(run.first, run.last, f.ax, f.ay, f.ux, f.uy, [&](int k, double s, double r) {
         if (k > run.first && !(s >= places[k - 1].along)) run.ordered = false;
-        places[k].along = s;
+        Place& place = places[k];
+        place.along = s;
         const bool start = k == run.first;
-        places[k].minAcrossBefore = start ? r : std::min(places[k - 1].minAcrossBefore, r);
-        places[k].maxAcrossBefore = start ? r : std::max(places[k - 1].maxAcrossBefore, r);
-        places[k].minAcrossAfter = places[k].maxAcrossAfter = r;
+        place.minAcross[Before] = start ? r : std::min(places[k - 1].minAcross[Before], r);
+        place.maxAcross[Before] = start ? r : std::max(places[k - 1].maxAcross[Before], r);
+        place.minAcross[After] = place.maxAcross[After] = r;
     });
     for (int k = run.last - 2; k >= run.first; --k) {
-        places[k].minAcrossAfter = std::min(places[k].minAcrossAfter, places[k + 1].minAcrossAfter);
-        places[k].maxAcrossAfter = std::max(places[k].maxAcrossAfter, places[k + 1].maxAcrossAfter);
+        places[k].minAcross[After] = std::min(places[k].minAcross[After], places[k + 1].minAcross[After]);
+        places[k].maxAcross[After] = std::max(places[k].maxAcross[After], places[k + 1].maxAcross[After]);
     }
     const double span = places[run.last - 1].along - places[run.first].along;
     run.perAlong = run.ordered && span > 0.0 ? (run.last - run.first - 1) / span : 0.0;

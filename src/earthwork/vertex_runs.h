@@ -70,10 +70,11 @@ private:
         bool ordered;
     };
     // A vertex's along value in the frame of its run, and the range of across values from the
-    // run's first vertex to it and from it to the run's last.
+    // run's first vertex to it (side Before) and from it to the run's last (side After).
+    enum Side { Before, After };
     struct Place {
         double along;
-        double minAcrossBefore, maxAcrossBefore, minAcrossAfter, maxAcrossAfter;
+        double minAcross[2], maxAcross[2];
     };
     // A box around runs[first..last - 1]; split into boxes[child] and boxes[child + 1], or a leaf
     // (child 0) of one run.
@@ -172,23 +173,20 @@ void VertexRuns::VisitRun(const Run& run, const Position& position, Bound& bound
     // vertices ahead only shrinks, so the lower bound only grows: the first vertex beyond the bound
     // ends that way. A foot anywhere in the run would pass over no vertex it should measure; the
     // true foot just measures fewest.
+    const auto outward = [&](int k, Side side) {
+        const int step = side == After ? 1 : -1, end = side == After ? run.last : run.first - 1;
+        for (; k != end; k += step) {
+            const Place& place = places[k];
+            const double lowest =
+                Squared(step * (place.along - position.along) - position.slack) +
+                Squared(Gap(place.minAcross[side], position.across, place.maxAcross[side]) - position.slack);
+            if (lowest > bound()) break;
+            visit(vertices[k]);
+        }
+    };
     const int foot = Foot(run, position.along);
-    for (int k = foot; k < run.last; ++k) {
-        const Place& place = places[k];
-        const double lowest =
-            Squared(place.along - position.along - position.slack) +
-            Squared(Gap(place.minAcrossAfter, position.across, place.maxAcrossAfter) - position.slack);
-        if (lowest > bound()) break;
-        visit(vertices[k]);
-    }
-    for (int k = foot - 1; k >= run.first; --k) {
-        const Place& place = places[k];
-        const double lowest =
-            Squared(position.along - place.along - position.slack) +
-            Squared(Gap(place.minAcrossBefore, position.across, place.maxAcrossBefore) - position.slack);
-        if (lowest > bound()) break;
-        visit(vertices[k]);
-    }
+    outward(foot, After);
+    outward(foot - 1, Before);
 }
 
 template <typename Bound, typename Visit>
