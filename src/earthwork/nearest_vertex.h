@@ -38,10 +38,10 @@ BasicNearestVertex<double> NearestRimVertex(double x, double y, const double* X,
 // than 1 unit ends the search even when a later one is closer. No vertex within the start: index
 // 0. The distance is the square root of the best squared distance.
 //
-// One search per call and per thread: it holds the outline's vertices as straight runs in a tree
-// of boxes (VertexRuns), and the runs near the last point searched, which decide the points a few
-// steps on without the tree. The answer is always the one of the vertex-by-vertex scan in index
-// order.
+// One search per call and per thread: it holds the outline's vertices as runs in a tree of boxes
+// (VertexRuns), and the runs near the last point searched, which decide the points a few steps
+// on without the tree. The answer is always the one of the vertex-by-vertex scan in index order
+// (the argument above Find).
 class NearestVertexSearch {
 public:
     NearestVertexSearch(const double* X, const double* Y, int m);
