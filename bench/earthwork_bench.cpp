@@ -109,14 +109,15 @@ struct GridPoints {
     }
 };
 
-// A hexagon of about 1600 units of perimeter in the middle of the grid, densified at 0.8 times the
-// step as the grid drivers densify outlines: about 2,000 vertices, closed, each at the terrain's
-// height.
-norvax::WorkingOutline DensifiedHexagon() {
+// A regular polygon of `corners` corners and about 1600 units of perimeter in the middle of the
+// grid, densified at 0.8 times the step as the grid drivers densify outlines, closed, each vertex
+// at the terrain's height. A hexagon gives about 2,000 vertices on six straight edges; 2,000
+// corners give a round outline of as many vertices, none three in one line.
+norvax::WorkingOutline DensifiedPolygon(int corners) {
     const double cx = 1000.0, cy = 1000.0, radius = 266.0;
     std::vector<double> X{0.0}, Y{0.0};
-    for (int corner = 0; corner <= 6; ++corner) {
-        const double angle = (corner % 6) * M_PI / 3.0;
+    for (int corner = 0; corner <= corners; ++corner) {
+        const double angle = (corner % corners) * 2.0 * M_PI / corners;
         X.push_back(cx + radius * std::cos(angle));
         Y.push_back(cy + radius * std::sin(angle));
     }
@@ -124,15 +125,15 @@ norvax::WorkingOutline DensifiedHexagon() {
         return 100.0 + 30.0 * std::sin(x * 0.01) * std::cos((GridSize - y) * 0.013);
     };
     norvax::WorkingOutline outline;
-    norvax::DensifyOutline(X.data(), Y.data(), nullptr, 7, {static_cast<double>(static_cast<float>(0.8 * Step))},
-                           terrain, outline);
+    norvax::DensifyOutline(X.data(), Y.data(), nullptr, corners + 1,
+                           {static_cast<double>(static_cast<float>(0.8 * Step))}, terrain, outline);
     return outline;
 }
 
 template <typename Operation>
-void RunOverGrid(benchmark::State& state, const ModelParams& params, Operation operation) {
+void RunOverGrid(benchmark::State& state, const ModelParams& params, Operation operation, int corners = 6) {
     static const GridPoints grid;
-    static const norvax::WorkingOutline outline = DensifiedHexagon();
+    const norvax::WorkingOutline outline = DensifiedPolygon(corners);
     std::vector<Vec3f> working(static_cast<size_t>(grid.count) + 1);
     for (auto _ : state) {
         state.PauseTiming();
@@ -146,23 +147,29 @@ void RunOverGrid(benchmark::State& state, const ModelParams& params, Operation o
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(grid.count));
 }
 
+// "spianamento orizzontale" over the grid, the outline a polygon of state.range(0) corners.
 void BM_LevelWithSlopes(benchmark::State& state) {
     ModelParams params{};
     params.angle1 = 35.0;
     params.angle2 = 25.0;
     params.level = 100.0;
-    RunOverGrid(state, params,
-                [](Vec3f* p, int n, const double* X, const double* Y, const double* Z, int m, const ModelParams& r) {
-                    norvax::LevelWithSlopes(p, n, X, Y, Z, m, r, false);
-                });
+    RunOverGrid(
+        state, params,
+        [](Vec3f* p, int n, const double* X, const double* Y, const double* Z, int m, const ModelParams& r) {
+            norvax::LevelWithSlopes(p, n, X, Y, Z, m, r, false);
+        },
+        static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_LevelWithSlopes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelWithSlopes)->Arg(6)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_DigPit(benchmark::State& state) {
     ModelParams params{};
     params.angle1 = 35.0;
     params.level = 60.0;
-    RunOverGrid(state, params, norvax::DigPit);
+    RunOverGrid(state, params,
+                [](Vec3f* p, int n, const double* X, const double* Y, const double* Z, int m, const ModelParams& r) {
+                    norvax::DigPit(p, n, X, Y, Z, m, r);
+                });
 }
 BENCHMARK(BM_DigPit)->Unit(benchmark::kMillisecond);
 

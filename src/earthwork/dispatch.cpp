@@ -23,14 +23,14 @@ void SettleRow(const KeywordRow& row, const double* X, const double* Y, double* 
 }
 
 void RunRow(const KeywordRow& row, Vec3f* points, int count, const double* X, const double* Y, const double* Z,
-            int m, const ModelParams& params) {
+            int m, const ModelParams& params, int preceding) {
     if (count < 1) return;
     switch (row.operation) {
         case ModelOperation::LevelWithSlopes:
-            LevelWithSlopes(points, count, X, Y, Z, m, params, row.excavationOnly);
+            LevelWithSlopes(points, count, X, Y, Z, m, params, row.excavationOnly, preceding);
             break;
         case ModelOperation::PlaneWithSlopes:
-            PlaneWithSlopes(points, count, X, Y, Z, m, params, row.excavationOnly);
+            PlaneWithSlopes(points, count, X, Y, Z, m, params, row.excavationOnly, preceding);
             break;
         case ModelOperation::DigObliquePlane:
             DigObliquePlane(points, count, X, Y, Z, m, params);
@@ -39,22 +39,22 @@ void RunRow(const KeywordRow& row, Vec3f* points, int count, const double* X, co
             DrapeOnReliefGrid(points, count, X, Y, Z, m, params);
             break;
         case ModelOperation::DigParallel:
-            DigParallel(points, count, X, Y, Z, m, params);
+            DigParallel(points, count, X, Y, Z, m, params, preceding);
             break;
         case ModelOperation::DigPit:
-            DigPit(points, count, X, Y, Z, m, params);
+            DigPit(points, count, X, Y, Z, m, params, preceding);
             break;
         case ModelOperation::RaiseMound:
-            RaiseMound(points, count, X, Y, Z, m, params);
+            RaiseMound(points, count, X, Y, Z, m, params, preceding);
             break;
         case ModelOperation::FillParallel:
-            FillParallel(points, count, X, Y, Z, m, params);
+            FillParallel(points, count, X, Y, Z, m, params, preceding);
             break;
         case ModelOperation::LayCover:
             LayCover(points, count, X, Y, Z, m, params);
             break;
         case ModelOperation::RoadJunctionSlopes:
-            RoadJunctionSlopes(points, count, X, Y, Z, m, params);
+            RoadJunctionSlopes(points, count, X, Y, Z, m, params, preceding);
             break;
         case ModelOperation::LevelRoadBed:
             LevelRoadBed(points, count, X, Y, Z, m, params);
@@ -63,7 +63,7 @@ void RunRow(const KeywordRow& row, Vec3f* points, int count, const double* X, co
             InclineRoadBed(points, count, X, Y, Z, m, params);
             break;
         case ModelOperation::FillLake:
-            FillLake(points, count, X, Y, Z, m, params);
+            FillLake(points, count, X, Y, Z, m, params, preceding);
             break;
         case ModelOperation::BasinInOnePass:  // no row of this table
             break;
@@ -81,8 +81,9 @@ void SettleModelOperation(const double* X, const double* Y, double* Z, int m, Mo
 }
 
 void RunModelOperation(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
-                       const ModelParams& params) {
-    if (const KeywordRow* row = FindKeywordRow(params.keyword)) RunRow(*row, points, count, X, Y, Z, m, params);
+                       const ModelParams& params, int preceding) {
+    if (const KeywordRow* row = FindKeywordRow(params.keyword))
+        RunRow(*row, points, count, X, Y, Z, m, params, preceding);
 }
 
 void ApplyModelOperation(Vec3f* points, int count, const double* X, const double* Y, double* Z, int m,
@@ -91,7 +92,7 @@ void ApplyModelOperation(Vec3f* points, int count, const double* X, const double
     const KeywordRow* row = FindKeywordRow(params.keyword);
     if (row == nullptr) return;
     SettleRow(*row, X, Y, Z, m, params);
-    RunRow(*row, points, count, X, Y, Z, m, params);
+    RunRow(*row, points, count, X, Y, Z, m, params, 0);
 }
 
 }  // namespace norvax

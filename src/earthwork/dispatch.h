@@ -96,8 +96,10 @@ void SettleModelOperation(const double* X, const double* Y, double* Z, int m, Mo
 void SettleModelRecord(ModelParams& params);
 
 // The row's per-point step on points 1..count; expects the settle step of the same row to have
-// been made on the same record and outline.
+// been made on the same record and outline. A worker's block of a list passes the number of
+// records before it, points[1 - preceding .. 0], which other workers model: the operations that
+// walk rows read their x and y, so the block gets the heights of one walk over the whole list.
 void RunModelOperation(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
-                       const ModelParams& params);
+                       const ModelParams& params, int preceding = 0);
 
 }  // namespace norvax

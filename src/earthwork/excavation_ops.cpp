@@ -11,34 +11,34 @@ void SettleUnlimitedLevel(ModelParams& params) {
 }
 
 bool DigPit(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
-            const ModelParams& params) {
-    WalkRows(points, count, X, Y, m, RowBand, DigShape(X, Y, Z, m, params, ListRimRules.pit));
+            const ModelParams& params, int preceding) {
+    WalkRows(points, count, X, Y, m, RowBand, DigShape(X, Y, Z, m, params, ListRimRules.pit), preceding);
     return true;
 }
 
 bool DigParallel(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
-                 const ModelParams& params) {
-    WalkRows(points, count, X, Y, m, RowBand, DigShape(X, Y, Z, m, params, ListRimRules.parallelDig));
+                 const ModelParams& params, int preceding) {
+    WalkRows(points, count, X, Y, m, RowBand, DigShape(X, Y, Z, m, params, ListRimRules.parallelDig), preceding);
     return true;
 }
 
 bool RaiseMound(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
-                const ModelParams& params) {
+                const ModelParams& params, int preceding) {
     // The top has no unlimited value here: a level of 0.0 caps the mound at 0.
-    WalkRows(points, count, X, Y, m, RowBand, FillShape(X, Y, Z, m, params, ListRimRules.mound));
+    WalkRows(points, count, X, Y, m, RowBand, FillShape(X, Y, Z, m, params, ListRimRules.mound), preceding);
     return true;
 }
 
 bool FillParallel(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
-                  const ModelParams& params) {
-    WalkRows(points, count, X, Y, m, RowBand, FillShape(X, Y, Z, m, params, ListRimRules.parallelFill));
+                  const ModelParams& params, int preceding) {
+    WalkRows(points, count, X, Y, m, RowBand, FillShape(X, Y, Z, m, params, ListRimRules.parallelFill), preceding);
     return true;
 }
 
 bool FillLake(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
-              const ModelParams& params) {
+              const ModelParams& params, int preceding) {
     const float water = LakeLevel(static_cast<float>(params.level), Z, m);
-    WalkRows(points, count, X, Y, m, RowBand, LakeShape(water));
+    WalkRows(points, count, X, Y, m, RowBand, LakeShape(water), preceding);
     return true;
 }
 

@@ -55,8 +55,9 @@ void DtmGrid::RunModelMT(const double* X, const double* Y, double* Z, int m, Mod
     const auto blocks = SplitPointList(count, count / PassWorkerCount);
     ModelJob jobs[PassWorkerCount];
     for (int k = 0; k < PassWorkerCount; ++k)
-        jobs[k] = ModelJob{points.data() + blocks[k].start, blocks[k].count, X, Y, Z, m, &params};
-    // The workers share the record and the outline and only read them.
+        jobs[k] = ModelJob{points.data() + blocks[k].start, blocks[k].count, X, Y, Z, m, &params, blocks[k].start};
+    // The workers share the record and the outline and only read them. Each writes the z of its own
+    // block only and may read the x and y of the records before it, which nobody writes.
     SettleModelOperation(X, Y, Z, m, params);
     RunJobsOnThreads(jobs, PassWorkerCount);
     WriteBackZ(points.data());
@@ -70,7 +71,8 @@ void RunModelMTNet(DtmGrid& grid, const double* X, const double* Y, double* Z, i
     const auto blocks = SplitPointList(count, q);
     ModelJobNet jobs[PassWorkerCount];
     for (int k = 0; k < PassWorkerCount; ++k) {
-        jobs[k] = ModelJobNet{ModelJobNetTag, points.data() + blocks[k].start, blocks[k].count, X, Y, Z, m, &params};
+        jobs[k] = ModelJobNet{ModelJobNetTag, points.data() + blocks[k].start, blocks[k].count, X, Y, Z, m, &params,
+                              blocks[k].start};
         std::printf("%d  \n", k * q);
     }
     std::fflush(stdout);

@@ -11,7 +11,7 @@ namespace norvax {
 
 int ModelWorker(const ModelJob* job) {
     RunModelOperation(job->points, job->count, job->outlineX, job->outlineY, job->outlineZ, job->outlineCount,
-                      *job->params);
+                      *job->params, job->preceding);
     return 0;
 }
 
@@ -20,7 +20,7 @@ int ModelWorkerNet(const ModelJobNet* job) {
     ModelParamsFromNet(*job->params, record);
     SettleModelRecord(record);
     const ModelJob native{job->points,   job->count,        job->outlineX, job->outlineY,
-                          job->outlineZ, job->outlineCount, &record};
+                          job->outlineZ, job->outlineCount, &record,        job->preceding};
     return ModelWorker(&native);
 }
 

@@ -20,6 +20,9 @@ struct ModelJob {
     const double* outlineZ;
     int32_t outlineCount;
     const ModelParams* params;
+    // Records of the list before the block, points[1 - preceding .. 0]: the worker reads their x
+    // and y (RunModelOperation) and writes none of them.
+    int32_t preceding;
 };
 
 // Tag of every .NET block; nothing reads it.
@@ -35,6 +38,7 @@ struct ModelJobNet {
     const double* outlineZ;
     int32_t outlineCount;
     const ModelParamsNet* params;
+    int32_t preceding;  // as in ModelJob
 };
 
 // The per-point step of the job's operation on its block. Returns the thread's exit code, 0,

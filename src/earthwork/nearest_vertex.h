@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "earthwork/vertex_runs.h"
+
 namespace norvax {
 
 // Plan distance from a point to an outline vertex, computed in double from the (widened)
@@ -36,9 +38,10 @@ BasicNearestVertex<double> NearestRimVertex(double x, double y, const double* X,
 // than 1 unit ends the search even when a later one is closer. No vertex within the start: index
 // 0. The distance is the square root of the best squared distance.
 //
-// One search per call and per thread: it keeps the last vertex found, whose distance bounds the
-// next point's search, and passes over runs of vertices that lie farther than that bound. The
-// answer is always the one of the vertex-by-vertex scan.
+// One search per call and per thread: it holds the outline's vertices as runs in a tree of boxes
+// (VertexRuns), and the runs near the last point searched, which decide the points a few steps
+// on without the tree. The answer is always the one of the vertex-by-vertex scan in index order
+// (the argument above Find).
 class NearestVertexSearch {
 public:
     NearestVertexSearch(const double* X, const double* Y, int m);
@@ -48,19 +51,30 @@ public:
     NearestVertex operator()(float x, float y) { return Find(x, y); }
 
 private:
-    // A run of consecutive vertices and its bounding box.
-    struct Run {
-        int first;
-        int last;
-        double minX, maxX, minY, maxY;
+    // A run gathered at (gatheredX, gatheredY), all of whose vertices lie farther than `beyond`
+    // from there.
+    struct GatheredRun {
+        int run;
+        double beyond;
     };
 
     float SquaredDistance(float x, float y, int j) const;
+    // The walk over the tree, which also gathers the runs near (x, y) for the points after it.
+    template <typename Bound, typename Measure>
+    void Gather(float x, float y, const Bound& bound, const Measure& measure);
 
     const double* X;
     const double* Y;
-    std::vector<Run> runs;
-    int lastFound = 0;
+    VertexRuns vertices;
+    // Once gathered, the runs near (gatheredX, gatheredY), nearest first: every vertex of the
+    // others lies farther than gatheredReach from there.
+    bool gathered = false;
+    std::vector<GatheredRun> nearRuns;
+    double gatheredX = 0.0, gatheredY = 0.0;
+    double gatheredReach = 0.0;
+    // Points still to search without gathering, after gathering found too many runs.
+    int pause = 0;
+    std::vector<VertexRuns::NearRun> walked;  // the runs a walk takes in
 };
 
 }  // namespace norvax

@@ -69,7 +69,7 @@ void modellatoreVekOptPunti_NET(const double* X, const double* Y, double* Z, int
     for (int i = 0; i <= n; ++i)
         points[i] = Vec3f{static_cast<float>(X[i]), static_cast<float>(Y[i]), static_cast<float>(Z[i])};
     SettleModelOperation(PX, PY, PZ, m, record);
-    const ModelJob job{points.data(), n, PX, PY, PZ, m, &record};
+    const ModelJob job{points.data(), n, PX, PY, PZ, m, &record, 0};
     RunJobsOnThreads(&job, 1);
     // Record 0 is not modelled, yet comes back through a float like the others.
     for (int i = 0; i <= n; ++i) Z[i] = static_cast<double>(points[i].z);

@@ -16,12 +16,12 @@ void SettlePlaneWithSlopes(const double* X, const double* Y, double* Z, int m, c
 }
 
 bool PlaneWithSlopes(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
-                     const ModelParams& params, bool excavationOnly) {
+                     const ModelParams& params, bool excavationOnly, int preceding) {
     const DesignPlane<float> plane = PlatformPlaneOf<float>(params);
     if (!plane.Defined()) return true;
     NearestVertexSearch search(X, Y, m);
     WalkRows(points, count, X, Y, m, RowBand,
-             PlaneShape(plane, params, Z, SlopeRules{excavationOnly}, std::ref(search)));
+             PlaneShape(plane, params, Z, SlopeRules{excavationOnly}, std::ref(search)), preceding);
     return true;
 }
 

@@ -15,7 +15,11 @@ void SettlePlaneWithSlopes(const double* X, const double* Y, double* Z, int m, c
 // height Z (the settled plane height) of the nearest vertex, cut at angle1, fill at angle2 (0: as
 // angle1). excavationOnly: no point rises. Without a plane nothing changes.
 bool PlaneWithSlopes(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
-                     const ModelParams& params, bool excavationOnly);
+                     const ModelParams& params, bool excavationOnly, int preceding);
+inline bool PlaneWithSlopes(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
+                            const ModelParams& params, bool excavationOnly) {
+    return PlaneWithSlopes(points, count, X, Y, Z, m, params, excavationOnly, 0);
+}
 
 // "rilievo": every point takes the height of the rotated relief grid the record carries, where that
 // grid has one above -8000; the outline is not used. A record without a usable relief grid (no

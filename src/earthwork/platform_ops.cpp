@@ -9,18 +9,18 @@
 namespace norvax {
 
 bool LevelWithSlopes(Vec3f* points, int count, const double* X, const double* Y, const double*, int m,
-                     const ModelParams& params, bool excavationOnly) {
+                     const ModelParams& params, bool excavationOnly, int preceding) {
     NearestVertexSearch search(X, Y, m);
     WalkRows(points, count, X, Y, m, LevelRowBand,
-             LevelShape<float>(params, SlopeRules{excavationOnly}, std::ref(search)));
+             LevelShape<float>(params, SlopeRules{excavationOnly}, std::ref(search)), preceding);
     return true;
 }
 
 bool RoadJunctionSlopes(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
-                        const ModelParams& params) {
+                        const ModelParams& params, int preceding) {
     NearestVertexSearch search(X, Y, m);
     WalkRows(points, count, X, Y, m, RowBand,
-             RoadJunctionShape<float>(params, Z, SlopeRules{false, params.reach}, std::ref(search)));
+             RoadJunctionShape<float>(params, Z, SlopeRules{false, params.reach}, std::ref(search)), preceding);
     return true;
 }
 

@@ -12,10 +12,14 @@ namespace norvax {
 
 // The points of a float list, in list order, with the row cache of half-height `band`: exact
 // for points that come row by row (rows north to south, x ascending), as the grid drivers list
-// them.
+// them. Records points[1 - preceding .. 0] are the part of the list before these points, which
+// another worker models: the cache first follows them (reading their x and y only), so a block
+// of a list gets the heights one walk over the whole list gives it.
 template <typename Shape>
-void WalkRows(Vec3f* points, int count, const double* X, const double* Y, int m, double band, Shape shape) {
+void WalkRows(Vec3f* points, int count, const double* X, const double* Y, int m, double band, Shape shape,
+              int preceding = 0) {
     RowCache rows(X, Y, m, band);
+    rows.Follow(points, 1 - preceding, 0);
     for (int k = 1; k <= count; ++k) {
         Vec3f& p = points[k];
         p.z = shape(p.x, p.y, p.z, rows.Inside(p.x, p.y));

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "norvaxlib2.h"
+
 namespace norvax {
 
 // Half-height of the band of y values that share one row's crossings: LevelWithSlopes keeps it
@@ -25,7 +27,23 @@ public:
 
     bool Inside(float x, float y);
 
+    // Brings the cache to the state in which Inside calls on points[first..last], in order, would
+    // leave it, without their answers, reading only x and y. A worker whose block of a list begins
+    // after these points so starts where one walk over the whole list would stand there: rows of
+    // one y (floats round neighbouring rows of large coordinates together) and rows within the
+    // band share the crossings and the cursor across the block boundary. The points are read back
+    // only to the last one that computes its row whatever the cache held before it, so a block
+    // costs the run of rows it begins in.
+    void Follow(const Vec3f* points, int first, int last);
+
 private:
+    bool WithinBand(float y, float row) const { return y + band > row && row > y - band; }
+    bool NewRowAfter(float before, float y) const;
+    void LoadRow(float y);
+    void Advance(float x) {
+        while (cursor < crossingCount - 2 && x > crossings[cursor + 1]) cursor += 2;
+    }
+
     const double* X;
     const double* Y;
     int m;

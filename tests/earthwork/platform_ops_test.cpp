@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "earthwork/excavation_ops.h"
 #include "earthwork/nearest_vertex.h"
 #include "earthwork/row_cache.h"
+#include "earthwork/working_outline.h"
 #include "modeller_fixture.h"
 
 namespace norvax {
@@ -78,6 +80,73 @@ TEST(RowCache, RowWithMoreCrossingsThanAFixedArrayWouldHold) {
     for (int tooth = 0; tooth < 50; ++tooth) {
         EXPECT_FALSE(rows.Inside(tooth * 4.0f, 5)) << tooth;
         EXPECT_TRUE(rows.Inside(tooth * 4.0f + 2, 5)) << tooth;
+    }
+}
+
+// Point lists in the orders a walk meets: unit rows that floats round together in pairs (y0 on a
+// half unit above 2^23), rows within and just beyond each band, scattered points, one y for all,
+// y values that are not numbers or infinite, and y wandering to and fro across each band, where
+// a point far from the one before may still lie within the band of the cached row.
+std::vector<std::vector<Vec3f>> WalkOrders() {
+    std::vector<std::vector<Vec3f>> lists(8, std::vector<Vec3f>(1));
+    for (int j = 0; j < 12; ++j)
+        for (int i = 0; i < 24; ++i) {
+            lists[0].push_back({0.25f + i, static_cast<float>(9000011.5 - j), 0});
+            // Rows 0.04, 0.3 and 0.6 apart, some row starts repeated.
+            const float y = 12.0f - 0.04f * (j % 3) - 0.3f * (j / 3 % 2) - 0.6f * (j / 6);
+            lists[1].push_back({-1.0f + i, y, 0});
+            lists[3].push_back({-1.0f + i * 0.5f, 5.0f, 0});
+        }
+    unsigned seed = 99;
+    for (int k = 0; k < 300; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        const float x = static_cast<float>(seed % 2600) / 100.0f - 2.0f;
+        seed = seed * 1103515245u + 12345u;
+        lists[2].push_back({x, static_cast<float>(seed % 1400) / 100.0f - 1.0f, 0});
+        seed = seed * 1103515245u + 12345u;
+        lists[6].push_back({x, 5.0f + 0.1f * static_cast<float>(seed % 13), 0});
+        lists[7].push_back({x, 5.0f + 0.02f * static_cast<float>(seed % 9), 0});
+    }
+    lists[4] = lists[1];
+    for (size_t k = 7; k < lists[4].size(); k += 29) lists[4][k].y = k % 2 ? NAN : INFINITY;
+    lists[5] = lists[0];
+    for (size_t k = 3; k < lists[5].size(); k += 41) lists[5][k].y = -INFINITY;
+    return lists;
+}
+
+// A comb of four teeth pointing south over x 0..22, y 0..12: rows cross it up to eight times.
+ModelOutline Comb() {
+    ModelOutline comb{{0, 12}, {22, 12}, {22, 1}};
+    for (int tooth = 3; tooth >= 0; --tooth) {
+        const double x = tooth * 6.0;
+        comb.Add(x + 4, 1, 0);
+        if (tooth > 0) comb.Add(x + 4, 9, 0), comb.Add(x, 9, 0), comb.Add(x, 1, 0);
+    }
+    comb.Add(0, 1, 0);
+    comb.Add(0, 12, 0);
+    return comb;
+}
+
+TEST(RowCache, FollowingPointsLeavesTheStateOfInsideCallsOnThem) {
+    const ModelOutline comb = Comb();
+    for (double band : {LevelRowBand, RowBand}) {
+        for (const std::vector<Vec3f>& points : WalkOrders()) {
+            const int n = static_cast<int>(points.size()) - 1;
+            RowCache whole(comb.X.data(), comb.Y.data(), comb.M(), band);
+            std::vector<bool> inside(n + 1);
+            for (int k = 1; k <= n; ++k) inside[k] = whole.Inside(points[k].x, points[k].y);
+            // Follow records first..last after Inside calls on 1..first - 1, then answer the rest.
+            for (int first = 1; first <= n + 1; first += 7) {
+                for (int last = first - 1; last <= n; last += 5) {
+                    RowCache block(comb.X.data(), comb.Y.data(), comb.M(), band);
+                    for (int k = 1; k < first; ++k) block.Inside(points[k].x, points[k].y);
+                    block.Follow(points.data(), first, last);
+                    for (int k = last + 1; k <= n; ++k)
+                        ASSERT_EQ(block.Inside(points[k].x, points[k].y), inside[k])
+                            << "band " << band << " first " << first << " last " << last << " point " << k;
+                }
+            }
+        }
     }
 }
 
@@ -186,6 +255,149 @@ TEST(NearestVertex, AgreesWithTheScanOfEveryVertexOnADensifiedOutline) {
         if (expected.distance < 1.0f) ++early;
     }
     EXPECT_GT(early, 0);
+}
+
+// Outlines of every kind the search meets: densified polygons near 0 and near 1e7 (on half units,
+// where floats round coordinates together), round and wavy ones, scattered vertices, a lattice full of equal distances
+// and repeated vertices, a line walked to and fro, lines that bend by less and by more than a
+// run keeps, vertices that are not numbers or infinite, and the smallest outlines.
+std::vector<std::pair<const char*, ModelOutline>> SearchOutlines() {
+    std::vector<std::pair<const char*, ModelOutline>> outlines;
+    unsigned seed = 2024;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+    };
+    const auto densified = [](std::vector<double> X, std::vector<double> Y, double spacing) {
+        WorkingOutline dense;
+        DensifyOutline(X.data(), Y.data(), nullptr, static_cast<int>(X.size()) - 1, {spacing},
+                       [](double, double) { return 0.0; }, dense);
+        ModelOutline outline;
+        for (int j = 1; j <= dense.Count(); ++j) outline.Add(dense.X[j], dense.Y[j], 0.0);
+        return outline;
+    };
+    for (const double origin : {0.0, 9000000.5}) {
+        std::vector<double> X{0.0}, Y{0.0};
+        for (int k = 0; k <= 7; ++k) {
+            const double a = -2.0 * M_PI * (k % 7) / 7, r = k % 2 ? 30.0 : 45.0;
+            X.push_back(origin + 60 + r * std::cos(a));
+            Y.push_back(origin + 50 + r * std::sin(a));
+        }
+        outlines.emplace_back(origin == 0.0 ? "densified star" : "densified star at 1e7", densified(X, Y, 0.8));
+    }
+    outlines.emplace_back("densified square", densified({0, 10, 110, 110, 10, 10}, {0, 10, 10, 90, 90, 10}, 0.8f));
+    // Round outlines: a polygon of many short edges, and one with a vertex every 0.8 units, none
+    // three in one line.
+    for (const auto& [corners, origin] : {std::pair{60, 0.0}, std::pair{400, 0.0}, std::pair{400, 8400000.5}}) {
+        std::vector<double> X{0.0}, Y{0.0};
+        for (int k = 0; k <= corners; ++k) {
+            const double a = 2.0 * M_PI * (k % corners) / corners;
+            X.push_back(origin + 60 + 50 * std::cos(a));
+            Y.push_back(origin + 50 + 50 * std::sin(a));
+        }
+        outlines.emplace_back(corners == 60 ? "many corners" : origin == 0.0 ? "round" : "round at 1e7",
+                              densified(X, Y, 0.8));
+    }
+    ModelOutline wavy;
+    for (int k = 0; k <= 300; ++k) {
+        const double a = 2.0 * M_PI * (k % 300) / 300, r = 40.0 + 8.0 * std::sin(5.0 * a);
+        wavy.Add(60 + r * std::cos(a), 50 + r * std::sin(a), 0);
+    }
+    outlines.emplace_back("wavy", wavy);
+    ModelOutline scattered;
+    for (int k = 0; k < 300; ++k) scattered.Add(next(12000) / 100.0, next(10000) / 100.0, 0);
+    outlines.emplace_back("scattered", scattered);
+    ModelOutline lattice;
+    for (int k = 0; k < 400; ++k) lattice.Add(next(24) * 5.0, next(20) * 5.0, 0);
+    for (int k = 0; k < 40; ++k) lattice.Add(lattice.X[k + 1], lattice.Y[k + 1], 0);
+    outlines.emplace_back("lattice with repeats", lattice);
+    ModelOutline toAndFro;
+    for (int k = 0; k < 200; ++k) {
+        const double t = (k % 50 < 25 ? k % 50 : 50 - k % 50) * 0.8 + (k / 50) * 0.3;
+        toAndFro.Add(10 + t * 0.6, 20 + t * 0.8, 0);
+        if (k % 17 == 0) toAndFro.Add(toAndFro.X.back(), toAndFro.Y.back(), 0);
+    }
+    outlines.emplace_back("line to and fro", toAndFro);
+    ModelOutline bends;
+    for (int k = 0; k < 300; ++k)
+        bends.Add(k * 0.8, 40 + (k < 150 ? 5e-5 : 2e-4) * ((k * 7) % 5), 0);
+    outlines.emplace_back("slight bends", bends);
+    ModelOutline holes = outlines[0].second;
+    for (size_t k = 5; k < holes.X.size(); k += 37) (k % 2 ? holes.X[k] : holes.Y[k]) = k % 3 ? NAN : INFINITY;
+    outlines.emplace_back("not numbers", holes);
+    outlines.emplace_back("one vertex", ModelOutline{{5, 5}});
+    outlines.emplace_back("two vertices", ModelOutline{{5, 5}, {9, 8}});
+    outlines.emplace_back("one place", ModelOutline{{5, 5}, {5, 5}, {5, 5}, {5, 5}});
+    outlines.emplace_back("none", ModelOutline{});
+    return outlines;
+}
+
+// Points in row order over the outline and around it, rows at grid steps and between; then
+// points on vertices, at exactly 1 unit and midway between two vertices (equal distances), far
+// off (beyond the 5e11 start), scattered, and not numbers.
+std::vector<std::pair<float, float>> SearchPoints(const ModelOutline& outline, unsigned seed) {
+    double minX = 0, maxX = 100, minY = 0, maxY = 100;
+    for (int j = 1; j <= outline.M(); ++j) {
+        if (!std::isfinite(outline.X[j]) || !std::isfinite(outline.Y[j])) continue;
+        minX = j == 1 ? outline.X[j] : std::min(minX, outline.X[j]), maxX = std::max(maxX, outline.X[j]);
+        minY = j == 1 ? outline.Y[j] : std::min(minY, outline.Y[j]), maxY = std::max(maxY, outline.Y[j]);
+    }
+    std::vector<std::pair<float, float>> points;
+    const double w = maxX - minX + 60, h = maxY - minY + 60;
+    for (double y = maxY + 30; y >= minY - 30; y -= h / 37)
+        for (double x = minX - 30; x <= maxX + 30; x += 1.0) points.emplace_back(x, y);
+    for (int j = 1; j + 1 <= outline.M(); ++j) {
+        const float x = static_cast<float>(outline.X[j]), y = static_cast<float>(outline.Y[j]);
+        points.emplace_back(x, y);
+        points.emplace_back(x + 1.0f, y);
+        points.emplace_back(x, y - 0.999f);
+        points.emplace_back(static_cast<float>((outline.X[j] + outline.X[j + 1]) / 2),
+                            static_cast<float>((outline.Y[j] + outline.Y[j + 1]) / 2));
+    }
+    for (int k = 0; k < 2000; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        const double u = (seed >> 8) % 10000 / 10000.0;
+        seed = seed * 1103515245u + 12345u;
+        const double v = (seed >> 8) % 10000 / 10000.0;
+        points.emplace_back(minX - 30 + u * w, minY - 30 + v * h);
+        if (k % 100 == 0) points.emplace_back(minX + 1e6f, minY);
+    }
+    points.emplace_back(NAN, 0.0f);
+    points.emplace_back(minX, INFINITY);
+    points.emplace_back(minX, minY);
+    return points;
+}
+
+TEST(NearestVertex, AgreesWithTheScanOfEveryVertexOnEveryKindOfOutline) {
+    for (const auto& [name, outline] : SearchOutlines()) {
+        SCOPED_TRACE(name);
+        NearestVertexSearch search(outline.X.data(), outline.Y.data(), outline.M());
+        int early = 0, found = 0;
+        for (const auto& [x, y] : SearchPoints(outline, 7)) {
+            const NearestVertex expected = ScanEveryVertex(x, y, outline);
+            const NearestVertex nearest = search.Find(x, y);
+            ASSERT_EQ(nearest.index, expected.index) << x << " " << y;
+            ASSERT_EQ(nearest.distance, expected.distance) << x << " " << y;
+            early += expected.index != 0 && expected.distance < 1.0f;
+            found += expected.index != 0;
+        }
+        if (outline.M() > 1) {
+            EXPECT_GT(early, 0);
+            EXPECT_GT(found, 1000);
+        }
+    }
+}
+
+TEST(NearestVertex, EqualDistancesTakeTheLowerIndexWhicheverIsMeasuredFirst) {
+    // Two upright lines from vertex 1 at (0, 0) and vertex 3 at (10, 0). From (9, -50) vertex 3 is
+    // nearer and its line is measured first; from (5, -50), the search going on from there, both
+    // lie exactly sqrt(2525) away.
+    ModelOutline outline{{0, 0}, {0, 100}, {10, 0}, {10, 100}, {0, 0}};
+    NearestVertexSearch search(outline.X.data(), outline.Y.data(), outline.M());
+    EXPECT_EQ(search.Find(9, -50).index, 3);
+    const NearestVertex tie = search.Find(5, -50);
+    EXPECT_EQ(tie.index, 1);
+    EXPECT_EQ(tie.distance, std::sqrt(2525.0f));
 }
 
 TEST(NearestVertex, EarlierVertexWithinOneUnitWinsOverTheLastOneFound) {
