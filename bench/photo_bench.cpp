@@ -11,6 +11,7 @@
 #include "norvaxlib2.h"
 #include "photo/layer_jpeg.h"
 #include "photo/layer_table.h"
+#include "platform/large_buffers.h"
 #include "viewer/jpeg_reader.h"
 
 namespace {
@@ -144,10 +145,16 @@ void BM_SaveJpeg(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveJpeg)->Unit(benchmark::kMillisecond);
 
-// The floor of a layer load: libjpeg's own calls, decoding into a fresh uninitialised buffer that
-// is dropped after each image.
+// The floor of a layer load: libjpeg's own calls, decoding into an uninitialised buffer of the
+// image's size: a fresh one for each image (argument 0), one advised for huge pages as the layer
+// load advises its buffers (1), or one kept for every image, libjpeg's work alone with no page to
+// map (2).
+enum DecodeBuffer { FreshBuffer, FreshAdvisedBuffer, KeptBuffer };
+
 void BM_DecodeJpegAlone(benchmark::State& state) {
     const std::string& path = PhotoFile();
+    const auto buffer = static_cast<DecodeBuffer>(state.range(0));
+    std::unique_ptr<uint8_t[]> kept;
     for (auto _ : state) {
         std::FILE* file = std::fopen(path.c_str(), "rb");
         jpeg_decompress_struct decompressor{};
@@ -158,19 +165,28 @@ void BM_DecodeJpegAlone(benchmark::State& state) {
         jpeg_read_header(&decompressor, TRUE);
         jpeg_start_decompress(&decompressor);
         const size_t rowBytes = size_t{decompressor.output_width} * decompressor.output_components;
-        std::unique_ptr<uint8_t[]> pixels(new uint8_t[rowBytes * decompressor.output_height]);
+        const size_t bytes = rowBytes * decompressor.output_height;
+        std::unique_ptr<uint8_t[]> fresh;
+        if (buffer != KeptBuffer) fresh.reset(new uint8_t[bytes]);
+        if (buffer == FreshAdvisedBuffer) norvax::platform::AdviseHugePages(fresh.get(), bytes);
+        if (buffer == KeptBuffer && kept == nullptr) kept.reset(new uint8_t[bytes]);
+        uint8_t* pixels = buffer == KeptBuffer ? kept.get() : fresh.get();
         while (decompressor.output_scanline < decompressor.output_height) {
-            JSAMPROW row = pixels.get() + decompressor.output_scanline * rowBytes;
+            JSAMPROW row = pixels + decompressor.output_scanline * rowBytes;
             jpeg_read_scanlines(&decompressor, &row, 1);
         }
         jpeg_finish_decompress(&decompressor);
         jpeg_destroy_decompress(&decompressor);
         std::fclose(file);
-        benchmark::DoNotOptimize(pixels.get());
+        benchmark::DoNotOptimize(pixels);
     }
     state.SetItemsProcessed(state.iterations() * PhotoPixels);
 }
-BENCHMARK(BM_DecodeJpegAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeJpegAlone)
+    ->Arg(FreshBuffer)
+    ->Arg(FreshAdvisedBuffer)
+    ->Arg(KeptBuffer)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LoadJpeg(benchmark::State& state) {
     const std::string& path = PhotoFile();

@@ -27,7 +27,9 @@ struct Channels {
 };
 
 Channels Deinterleave(__m128 a, __m128 b, __m128 c) {
-    auto pick = [](__m128 lowPair, __m128 highPair) { return _mm_shuffle_ps(lowPair, highPair, _MM_SHUFFLE(2, 0, 2, 0)); };
+    auto pick = [](__m128 lowPair, __m128 highPair) {
+        return _mm_shuffle_ps(lowPair, highPair, _MM_SHUFFLE(2, 0, 2, 0));
+    };
     return {pick(_mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 3, 0, 0)), _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 1, 2, 2))),
             pick(_mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 1, 1)), _mm_shuffle_ps(b, c, _MM_SHUFFLE(2, 2, 3, 3))),
             pick(_mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2)), _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 0, 0)))};
@@ -47,7 +49,8 @@ __m128 Select(__m128 mask, __m128 yes, __m128 no) { return _mm_or_ps(_mm_and_ps(
 Channels LoadRgb(const uint8_t* rgb) {
     int32_t tail;
     std::memcpy(&tail, rgb + 8, sizeof tail);
-    const __m128i bytes = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rgb)), _mm_cvtsi32_si128(tail));
+    const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rgb));
+    const __m128i bytes = _mm_unpacklo_epi64(head, _mm_cvtsi32_si128(tail));
     const __m128i zero = _mm_setzero_si128();
     const __m128i low = _mm_unpacklo_epi8(bytes, zero);
     const __m128i high = _mm_unpackhi_epi8(bytes, zero);
