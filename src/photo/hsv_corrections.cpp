@@ -22,9 +22,9 @@ uint8_t ChannelByte(float x) {
 
 }  // namespace
 
-uint8_t MaxChannel(const uint8_t rgb[3]) { return std::max({rgb[0], rgb[1], rgb[2]}); }
+uint8_t MaxChannel(const uint8_t rgb[3]) { return std::max(std::max(rgb[0], rgb[1]), rgb[2]); }
 
-uint8_t MinChannel(const uint8_t rgb[3]) { return std::min({rgb[0], rgb[1], rgb[2]}); }
+uint8_t MinChannel(const uint8_t rgb[3]) { return std::min(std::min(rgb[0], rgb[1]), rgb[2]); }
 
 void RgbPixelToHsv(const uint8_t rgb[3], float hsv[3]) {
     const int r = rgb[0];

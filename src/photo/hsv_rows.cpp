@@ -108,17 +108,19 @@ void HsvToRgbLanes(const float* hsv, uint8_t* rgb) {
     const __m128 p = _mm_mul_ps(v, _mm_sub_ps(one, s));
     const __m128 q = _mm_mul_ps(v, _mm_sub_ps(one, _mm_mul_ps(s, f)));
     const __m128 t = _mm_mul_ps(v, _mm_sub_ps(one, _mm_mul_ps(s, _mm_sub_ps(one, f))));
-    __m128 in[6];
-    for (int k = 0; k < 6; ++k) in[k] = _mm_castsi128_ps(_mm_cmpeq_epi32(sector, _mm_set1_epi32(k)));
-    // By sector 0..5: (v, t, p), (q, v, p), (p, v, t), (p, q, v), (t, p, v), (v, p, q).
-    auto pick = [&](const __m128 (&bySector)[6]) {
-        __m128 x = _mm_setzero_ps();
-        for (int k = 0; k < 6; ++k) x = _mm_or_ps(x, _mm_and_ps(in[k], bySector[k]));
-        return Select(unsaturated, v, x);  // S = 0: the grey of V in every channel
+    auto in = [sector](int k) { return _mm_castsi128_ps(_mm_cmpeq_epi32(sector, _mm_set1_epi32(k))); };
+    const __m128 in0 = in(0), in1 = in(1), in2 = in(2), in3 = in(3), in4 = in(4), in5 = in(5);
+    // By sector 0..5: (v, t, p), (q, v, p), (p, v, t), (p, q, v), (t, p, v), (v, p, q); S = 0 gives
+    // the grey of V in every channel.
+    auto choose = [unsaturated, v](__m128 a, __m128 inA, __m128 b, __m128 inB, __m128 c, __m128 inC, __m128 d,
+                                   __m128 inD) {
+        const __m128 x = _mm_or_ps(_mm_or_ps(_mm_and_ps(inA, a), _mm_and_ps(inB, b)),
+                                   _mm_or_ps(_mm_and_ps(inC, c), _mm_and_ps(inD, d)));
+        return Select(unsaturated, v, x);
     };
-    const __m128 red = pick({v, q, p, p, t, v});
-    const __m128 green = pick({t, v, v, q, p, p});
-    const __m128 blue = pick({p, p, t, v, v, q});
+    const __m128 red = choose(v, _mm_or_ps(in0, in5), q, in1, p, _mm_or_ps(in2, in3), t, in4);
+    const __m128 green = choose(t, in0, v, _mm_or_ps(in1, in2), q, in3, p, _mm_or_ps(in4, in5));
+    const __m128 blue = choose(p, _mm_or_ps(in0, in1), t, in2, v, _mm_or_ps(in3, in4), q, in5);
     const __m128 scale = _mm_set1_ps(255.0f);
     __m128 out[3];
     Interleave({_mm_castsi128_ps(ChannelBytes(_mm_mul_ps(red, scale))),

@@ -13,6 +13,7 @@ namespace {
 
 // The index of the first float whose bits differ, or -1.
 ptrdiff_t FirstDifferentBits(const std::vector<float>& a, const std::vector<float>& b) {
+    if (std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0) return -1;
     for (size_t k = 0; k < a.size(); ++k)
         if (std::memcmp(&a[k], &b[k], sizeof(float)) != 0) return static_cast<ptrdiff_t>(k);
     return -1;
@@ -25,20 +26,20 @@ TEST(HsvRows, MatchThePixelConversionsForEveryColour) {
     std::vector<uint8_t> rgb(3 * Count);
     std::vector<float> rows(3 * Count), pixels(3 * Count);
     std::vector<uint8_t> backRows(3 * Count), backPixels(3 * Count);
+    for (size_t p = 0; p < Count; ++p) {
+        rgb[3 * p + 1] = static_cast<uint8_t>(p >> 8);
+        rgb[3 * p + 2] = static_cast<uint8_t>(p);
+    }
     for (int red = 0; red < 256; ++red) {
-        for (size_t p = 0; p < Count; ++p) {
-            rgb[3 * p] = static_cast<uint8_t>(red);
-            rgb[3 * p + 1] = static_cast<uint8_t>(p >> 8);
-            rgb[3 * p + 2] = static_cast<uint8_t>(p);
-        }
+        for (size_t p = 0; p < Count; ++p) rgb[3 * p] = static_cast<uint8_t>(red);
         RgbPixelsToHsv(rgb.data(), rows.data(), Count);
-        for (size_t p = 0; p < Count; ++p) RgbPixelToHsv(&rgb[3 * p], &pixels[3 * p]);
+        for (size_t p = 0; p < Count; ++p) RgbPixelToHsv(rgb.data() + 3 * p, pixels.data() + 3 * p);
         const ptrdiff_t wrong = FirstDifferentBits(rows, pixels);
         ASSERT_EQ(wrong, -1) << "RGB " << red << ", " << (wrong / 3 >> 8) << ", " << (wrong / 3 & 255) << ": "
                              << rows[wrong] << " instead of " << pixels[wrong];
 
         HsvPixelsToRgb(pixels.data(), backRows.data(), Count);
-        for (size_t p = 0; p < Count; ++p) HsvPixelToRgb(&pixels[3 * p], &backPixels[3 * p]);
+        for (size_t p = 0; p < Count; ++p) HsvPixelToRgb(pixels.data() + 3 * p, backPixels.data() + 3 * p);
         ASSERT_EQ(backRows, backPixels) << "back from red " << red;
     }
 }

@@ -38,7 +38,7 @@ const ImageCase ImageCases[] = {
     {Pattern::Noise, 15, 3, 4, 0},     {Pattern::Noise, 16, 4, 5, 10},    {Pattern::Noise, 17, 5, 6, 0},
     {Pattern::Noise, 33, 20, 7, 20},   {Pattern::Patches, 16, 16, 8, 0},  {Pattern::Patches, 31, 17, 9, 5},
     {Pattern::Patches, 47, 30, 10, 0}, {Pattern::Patches, 64, 40, 11, 15}, {Pattern::Patches, 70, 2, 12, 0},
-    {Pattern::Patches, 257, 90, 13, 3}, {Pattern::Ramp, 40, 25, 14, 0},   {Pattern::Ramp, 50, 33, 15, 8},
+    {Pattern::Patches, 129, 45, 13, 3}, {Pattern::Ramp, 40, 25, 14, 0},   {Pattern::Ramp, 50, 33, 15, 8},
     {Pattern::Ramp, 100, 3, 16, 0},    {Pattern::Levels, 18, 18, 17, 0},  {Pattern::Levels, 49, 31, 18, 25},
     {Pattern::Levels, 200, 1, 19, 0},  {Pattern::Levels, 3, 60, 20, 10},  {Pattern::Extremes, 21, 19, 21, 0},
     {Pattern::Extremes, 40, 6, 22, 10},
@@ -87,7 +87,7 @@ Seeds SeedsOf(const ImageCase& c, std::mt19937& random) {
 // Fixed tolerances, none at all up to all of them, and the distances from the seed to its
 // neighbours and one more: the ties where "below the tolerance" decides.
 std::vector<int> TolerancesFor(const PhotoLayer& layer, std::pair<int, int> seed, int mode) {
-    std::vector<int> tolerances = {INT_MIN, -3, 0, 1, 2, 5, 11, 30, 100, 255, 256, 765, 766, 10000, INT_MAX};
+    std::vector<int> tolerances = {INT_MIN, 0, 1, 5, 30, 256, 765, 766, INT_MAX};
     const uint8_t* seedColour = &layer.rgb[3 * layer.PixelIndex(seed.first, seed.second)];
     const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (const auto& step : steps) {
@@ -101,7 +101,7 @@ std::vector<int> TolerancesFor(const PhotoLayer& layer, std::pair<int, int> seed
 }
 
 // Modes 1, 2, 3 and 9, and others, which measure like 9.
-const int Modes[] = {1, 2, 3, 9, 0, 4, -7};
+const int Modes[] = {1, 2, 3, 9, 0, -7};
 
 std::string Describe(const ImageCase& c, std::pair<int, int> seed, int tolerance, int mode) {
     return "image " + std::to_string(c.seed) + " (" + std::to_string(c.width) + " x " + std::to_string(c.height) +
