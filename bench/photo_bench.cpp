@@ -95,28 +95,19 @@ void BM_RegionGrowing(benchmark::State& state) {
 }
 BENCHMARK(BM_RegionGrowing)->Unit(benchmark::kMillisecond);
 
+// Start and end of the HSV work, with a value correction between them for argument 1.
 void BM_HsvStartEnd(benchmark::State& state) {
     PH_Init();
     SetPhotoLayer(0);
+    const bool correct = state.range(0) == 1;
     for (auto _ : state) {
         PH_Start_HSV_Elab(0);
+        if (correct) PH_Correggi_lum(0, 1.1f);
         PH_End_HSV_Elab(0);
     }
     state.SetItemsProcessed(state.iterations() * PhotoPixels);
 }
-BENCHMARK(BM_HsvStartEnd)->Unit(benchmark::kMillisecond);
-
-void BM_HsvStartValueEnd(benchmark::State& state) {
-    PH_Init();
-    SetPhotoLayer(0);
-    for (auto _ : state) {
-        PH_Start_HSV_Elab(0);
-        PH_Correggi_lum(0, 1.1f);
-        PH_End_HSV_Elab(0);
-    }
-    state.SetItemsProcessed(state.iterations() * PhotoPixels);
-}
-BENCHMARK(BM_HsvStartValueEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HsvStartEnd)->ArgName("valueCorrection")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 std::string BenchFile() { return (std::filesystem::temp_directory_path() / "norvax-photo-bench.jpg").string(); }
 
