@@ -12,7 +12,6 @@
 #include "photo/layer_jpeg.h"
 #include "photo/layer_table.h"
 #include "platform/large_buffers.h"
-#include "viewer/jpeg_reader.h"
 
 namespace {
 
