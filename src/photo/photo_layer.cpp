@@ -48,7 +48,8 @@ int PhotoLayer::InitBlank(int newWidth, int newHeight, uint8_t) {
         ReplaceImage(newWidth, newHeight, std::move(rgb), std::move(mask));
         return PhotoOk;
     }
-    ReplaceImage(newWidth, newHeight, platform::FilledBytes(pixels * 3, 0), platform::FilledBytes(pixels, UsableMask));
+    ReplaceImage(newWidth, newHeight, platform::FilledBytes(pixels * 3, 0),
+                 platform::FilledBytes(pixels, UsableMask));
     return PhotoOk;
 }
 

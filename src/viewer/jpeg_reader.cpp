@@ -24,8 +24,8 @@ bool ReadJpegImage(jpeg_decompress_struct* decompressor, DecodedImage* out) {
         if (rowBytes * height > MaxDecodedBytes) ERREXIT1(decompressor, JERR_OUT_OF_MEMORY, 0);
         bool allocated = true;
         try {
-            // Advised for huge pages before the first write: a fresh photo-sized buffer otherwise
-            // costs more in mapping its pages than the decoding that fills it.
+            // Advised for huge pages before the first write: mapping a fresh photo-sized buffer
+            // 4 KB at a time can cost half as much again as the decoding that fills it.
             out->pixels = platform::FilledBytes(static_cast<size_t>(rowBytes * height), 0);
         } catch (const std::bad_alloc&) {
             allocated = false;
