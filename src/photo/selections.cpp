@@ -13,7 +13,7 @@ namespace {
 
 using colour_distance::BlockPixels;
 using colour_distance::BlockTolerance;
-using colour_distance::Planes;
+using colour_distance::Interleaved;
 
 constexpr uint8_t Selected = 1;
 
@@ -76,7 +76,7 @@ private:
         int tolerance;
         BlockTolerance blockTolerance;
         uint8_t seedColour[3];
-        Planes seedPlanes;
+        Interleaved seedPixels;
 
         size_t Index(int x, int y) const { return static_cast<size_t>(x) + static_cast<size_t>(y) * width; }
 
@@ -93,9 +93,10 @@ private:
             const __m128i unselected =
                 _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(selection + p)), zero);
             const __m128i excluded = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + p)), zero);
-            const Planes reference =
-                Reference == FillReference::Seed ? seedPlanes : colour_distance::LoadPlanes(rgb + 3 * from);
-            const __m128i below = Distance::Below(colour_distance::LoadPlanes(rgb + 3 * p), reference, blockTolerance);
+            const Interleaved reference =
+                Reference == FillReference::Seed ? seedPixels : colour_distance::LoadPixels(rgb + 3 * from);
+            const __m128i below = Distance::Below(
+                colour_distance::ChannelDifferences(colour_distance::LoadPixels(rgb + 3 * p), reference), blockTolerance);
             const __m128i accepted = _mm_andnot_si128(excluded, _mm_and_si128(unselected, below));
             return static_cast<uint32_t>(_mm_movemask_epi8(accepted));
         }
