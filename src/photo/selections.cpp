@@ -95,14 +95,30 @@ private:
             const __m128i excluded = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + p)), zero);
             const Interleaved reference =
                 Reference == FillReference::Seed ? seedPixels : colour_distance::LoadPixels(rgb + 3 * from);
-            const __m128i below = Distance::Below(
-                colour_distance::ChannelDifferences(colour_distance::LoadPixels(rgb + 3 * p), reference), blockTolerance);
+            const Interleaved pixels = colour_distance::LoadPixels(rgb + 3 * p);
+            const __m128i below = Distance::Below(colour_distance::ChannelDifferences(pixels, reference), blockTolerance);
             const __m128i accepted = _mm_andnot_si128(excluded, _mm_and_si128(unselected, below));
             return static_cast<uint32_t>(_mm_movemask_epi8(accepted));
         }
     };
 
     static constexpr uint32_t WholeBlock = (1u << BlockPixels) - 1;
+
+    // Selects the last `count` (MarkTop) or first `count` (MarkBottom) of the 16 bytes at `block`
+    // with one 16-byte store, the others keeping their values. Sixteen bytes of Marks read at an
+    // offset give the bytes to set: from Marks + count, `count` marks (Selected) at their end; from
+    // Marks + 32 - count, `count` marks at their start.
+    static constexpr uint8_t Marks[3 * BlockPixels] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+                                                       1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  //
+                                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+    static void Mark(uint8_t* block, const uint8_t* marks) {
+        __m128i* bytes = reinterpret_cast<__m128i*>(block);
+        _mm_storeu_si128(bytes, _mm_or_si128(_mm_loadu_si128(bytes),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(marks))));
+    }
+    static void MarkTop(uint8_t* block, int count) { Mark(block, Marks + count); }
+    static void MarkBottom(uint8_t* block, int count) { Mark(block, Marks + 2 * BlockPixels - count); }
 
     // Selected pixels x0..x1 of row y whose neighbours in the rows above and below are still to be
     // tested, but for those in row y + parentStep, columns parentX0..parentX1: the run it was found
@@ -137,7 +153,7 @@ private:
             const size_t block = rowStart + x0 - BlockPixels;
             const uint32_t refused = ~view.AcceptsBlock(block, block + 1) & WholeBlock;
             const int taken = refused == 0 ? BlockPixels : __builtin_clz(refused) - (32 - BlockPixels);
-            std::fill(row + x0 - taken, row + x0, Selected);
+            MarkTop(row + x0 - BlockPixels, taken);
             x0 -= taken;
             stopped = taken < BlockPixels;
         }
@@ -147,7 +163,7 @@ private:
         // Rightwards: the block x1+1..x1+16, each pixel reached from its left neighbour.
         while (!stopped && x1 + BlockPixels < view.width) {
             const int taken = __builtin_ctz(~view.AcceptsBlock(rowStart + x1 + 1, rowStart + x1));
-            std::fill(row + x1 + 1, row + x1 + 1 + taken, Selected);
+            MarkBottom(row + x1 + 1, taken);
             x1 += taken;
             stopped = taken < BlockPixels;
         }
