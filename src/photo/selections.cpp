@@ -89,10 +89,12 @@ private:
 
         // Accepts for the steps from pixels from..from+15 to p..p+15, as bits 0..15.
         uint32_t AcceptsBlock(size_t p, size_t from) const {
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i unselected =
-                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(selection + p)), zero);
-            const __m128i excluded = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + p)), zero);
+            auto zeroBytes = [p](const uint8_t* bytes) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + p));
+                return _mm_cmpeq_epi8(block, _mm_setzero_si128());
+            };
+            const __m128i unselected = zeroBytes(selection);
+            const __m128i excluded = zeroBytes(mask);
             const Interleaved reference =
                 Reference == FillReference::Seed ? seedPixels : colour_distance::LoadPixels(rgb + 3 * from);
             const Interleaved pixels = colour_distance::LoadPixels(rgb + 3 * p);
