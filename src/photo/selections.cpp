@@ -14,6 +14,7 @@ namespace {
 using colour_distance::BlockPixels;
 using colour_distance::BlockTolerance;
 using colour_distance::Interleaved;
+using colour_distance::Planes;
 
 constexpr uint8_t Selected = 1;
 
@@ -98,7 +99,8 @@ private:
             const Interleaved reference =
                 Reference == FillReference::Seed ? seedPixels : colour_distance::LoadPixels(rgb + 3 * from);
             const Interleaved pixels = colour_distance::LoadPixels(rgb + 3 * p);
-            const __m128i below = Distance::Below(colour_distance::ChannelDifferences(pixels, reference), blockTolerance);
+            const Planes differences = colour_distance::ChannelDifferences(pixels, reference);
+            const __m128i below = Distance::Below(differences, blockTolerance);
             const __m128i accepted = _mm_andnot_si128(excluded, _mm_and_si128(unselected, below));
             return static_cast<uint32_t>(_mm_movemask_epi8(accepted));
         }
