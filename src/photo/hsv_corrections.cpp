@@ -22,9 +22,9 @@ uint8_t ChannelByte(float x) {
 
 }  // namespace
 
-uint8_t MaxChannel(const uint8_t rgb[3]) { return std::max({rgb[0], rgb[1], rgb[2]}); }
+uint8_t MaxChannel(const uint8_t rgb[3]) { return std::max(std::max(rgb[0], rgb[1]), rgb[2]); }
 
-uint8_t MinChannel(const uint8_t rgb[3]) { return std::min({rgb[0], rgb[1], rgb[2]}); }
+uint8_t MinChannel(const uint8_t rgb[3]) { return std::min(std::min(rgb[0], rgb[1]), rgb[2]); }
 
 void RgbPixelToHsv(const uint8_t rgb[3], float hsv[3]) {
     const int r = rgb[0];
@@ -87,15 +87,16 @@ int HsvPixelToRgb(const float hsv[3], uint8_t rgb[3]) {
 
 void PhotoLayer::RgbToHsv() {
     const size_t pixels = PixelCount();
-    std::vector<float> copy(pixels * 3);
-    for (size_t p = 0; p < pixels; ++p) RgbPixelToHsv(&rgb[3 * p], &copy[3 * p]);
+    // Every float is written by the conversion: the copy is not cleared first.
+    platform::LargeBuffer<float> copy(pixels * 3);
+    RgbPixelsToHsv(rgb.data(), copy.data(), pixels);
     hsv = std::move(copy);
 }
 
 void PhotoLayer::HsvToRgb() {
     if (hsv.empty()) return;
     const size_t pixels = PixelCount();
-    for (size_t p = 0; p < pixels; ++p) HsvPixelToRgb(&hsv[3 * p], &rgb[3 * p]);
+    HsvPixelsToRgb(hsv.data(), rgb.data(), pixels);
 }
 
 void PhotoLayer::FreeHsv() {

@@ -1,7 +1,9 @@
 #include "photo/layer_jpeg.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "platform/large_buffers.h"
 #include "viewer/jpeg_errors.h"
 #include "viewer/jpeg_reader.h"
 
@@ -27,10 +29,19 @@ int PhotoLayer::LoadJpeg(const char* path, int) {
     if (components == ColourComponents) {
         newRgb = std::move(image->pixels);
     } else {
-        newRgb.resize(pixels * 3);
+        newRgb = platform::FilledBytes(pixels * 3, 0);
         for (size_t p = 0; p < pixels; ++p) std::memset(&newRgb[3 * p], image->pixels[p], 3);
     }
-    ReplaceImage(image->width, image->height, std::move(newRgb), std::vector<uint8_t>(pixels, LoadedMask));
+    // The image has decoded: the old mask, replaced anyway, takes the new one when it has its size
+    // (loading a photo over one of the same size maps no fresh pages for it).
+    std::vector<uint8_t> newMask;
+    if (mask.size() == pixels) {
+        newMask = std::move(mask);
+        std::fill(newMask.begin(), newMask.end(), LoadedMask);
+    } else {
+        newMask = platform::FilledBytes(pixels, LoadedMask);
+    }
+    ReplaceImage(image->width, image->height, std::move(newRgb), std::move(newMask));
     return PhotoOk;
 }
 

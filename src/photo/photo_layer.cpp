@@ -39,7 +39,17 @@ void PhotoLayer::ReplaceImage(int newWidth, int newHeight, std::vector<uint8_t> 
 int PhotoLayer::InitBlank(int newWidth, int newHeight, uint8_t) {
     if (!LayerSizeFits(newWidth, newHeight)) return PhotoSizeRefused;
     const size_t pixels = static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight);
-    ReplaceImage(newWidth, newHeight, std::vector<uint8_t>(pixels * 3, 0), std::vector<uint8_t>(pixels, UsableMask));
+    // Every selection blanks the work layer at the selected layer's size: buffers of that size are
+    // blanked in place rather than replaced by fresh ones, whose pages the system would have to
+    // map and clear again.
+    if (rgb.size() == pixels * 3 && mask.size() == pixels) {
+        std::fill(rgb.begin(), rgb.end(), uint8_t{0});
+        std::fill(mask.begin(), mask.end(), UsableMask);
+        ReplaceImage(newWidth, newHeight, std::move(rgb), std::move(mask));
+        return PhotoOk;
+    }
+    ReplaceImage(newWidth, newHeight, platform::FilledBytes(pixels * 3, 0),
+                 platform::FilledBytes(pixels, UsableMask));
     return PhotoOk;
 }
 

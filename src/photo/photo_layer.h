@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "photo/photo_results.h"
+#include "platform/large_buffers.h"
 
 namespace norvax {
 
@@ -30,7 +31,7 @@ public:
     std::vector<uint8_t> mask;  // 0 = pixel excluded, anything else = usable
     std::shared_ptr<const SelectionBuffer> sel;
     uint8_t reserved = 0;  // handed to InitBlank, which ignores it
-    std::vector<float> hsv;  // H, S, V of pixel p at 3p
+    platform::LargeBuffer<float> hsv;  // H, S, V of pixel p at 3p
     int32_t width = 0;
     int32_t height = 0;
     int32_t editSelectionOnly = 0;  // exactly 1: corrections change only selected pixels

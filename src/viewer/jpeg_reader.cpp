@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/large_buffers.h"
 #include "platform/message_box.h"
 #include "viewer/jpeg_errors.h"
 
@@ -23,7 +24,9 @@ bool ReadJpegImage(jpeg_decompress_struct* decompressor, DecodedImage* out) {
         if (rowBytes * height > MaxDecodedBytes) ERREXIT1(decompressor, JERR_OUT_OF_MEMORY, 0);
         bool allocated = true;
         try {
-            out->pixels.assign(static_cast<size_t>(rowBytes * height), 0);
+            // Advised for huge pages before the first write: mapping a fresh photo-sized buffer
+            // 4 KB at a time can cost half as much again as the decoding that fills it.
+            out->pixels = platform::FilledBytes(static_cast<size_t>(rowBytes * height), 0);
         } catch (const std::bad_alloc&) {
             allocated = false;
         }

@@ -128,6 +128,42 @@ TEST_F(LayerJpegTest, UnreadableFilesLeaveTheLayerAsItWas) {
     EXPECT_EQ(LayerInSlot(6), nullptr);
 }
 
+// A layer of the file's size takes the new image into its own mask buffer: every mask byte becomes
+// 1 on a load, and none changes when the file fails to decode after its header.
+TEST_F(LayerJpegTest, LoadingOverALayerOfTheSameSizeSetsTheWholeMask) {
+    InTempDir dir;
+    WriteJpegFile("grey90.jpg", 16, 16, 3, std::vector<uint8_t>(16 * 16 * 3, 90));
+    // The same file whose scan names a Huffman table that it does not define.
+    std::vector<uint8_t> bytes = ReadFileBytes("grey90.jpg");
+    const uint8_t startOfScan[] = {0xFF, 0xDA};
+    const auto sos = std::search(bytes.begin(), bytes.end(), startOfScan, startOfScan + 2);
+    ASSERT_NE(sos, bytes.end());
+    sos[6] = 0x33;  // the first component's DC and AC tables: 3, never defined
+    WriteFileBytes("no-table.jpg", bytes);
+
+    std::vector<uint8_t> argb;
+    for (int p = 0; p < 16 * 16; ++p) argb.insert(argb.end(), {uint8_t(p % 3 == 0 ? 0 : 255), 1, 2, 3});
+    PH_SetLayer(0, 1, 1);
+    PhotoLayer& layer = *LayerInSlot(0);
+    layer.SetFromArgb(argb.data(), 16, 16, 0);
+    const std::vector<uint8_t> maskBefore = layer.mask;
+    {
+        StreamCapture err(STDERR_FILENO);
+        EXPECT_EQ(PH_SetLayer_fromFile(0, u"no-table.jpg"), -3);
+        EXPECT_NE(err.Finish(), "");
+    }
+    EXPECT_EQ(layer.mask, maskBefore);
+    EXPECT_EQ(ColourOf(layer, 5, 5), (Rgb{1, 2, 3}));
+
+    PH_Correggi_lum(0, 2.0f);
+    ASSERT_EQ(PH_MagicWand(0, 1, 1, 10, 9), 0);
+    ASSERT_EQ(PH_SetLayer_fromFile(0, u"grey90.jpg"), 0);
+    EXPECT_EQ(layer.mask, std::vector<uint8_t>(16 * 16, 1));
+    ExpectNear(ColourOf(layer, 5, 5), {90, 90, 90});
+    EXPECT_TRUE(layer.hsv.empty());
+    EXPECT_EQ(layer.sel, nullptr);
+}
+
 TEST_F(LayerJpegTest, NonAsciiPathsNameTheUtf8File) {
     InTempDir dir;
     SetSlot(0, 4, 4, [](int, int) { return Rgb{30, 160, 90}; });
