@@ -173,7 +173,8 @@ TEST(LevelLinePoints, NearestWithinMatchesAScanOfAllPoints) {
 TEST(LevelLinePoints, DegenerateExtentsMatchAScanOfAllPoints) {
     constexpr double Tiny = 5e-324;
     const std::vector<std::vector<std::pair<double, double>>> sets = {
-        {{0, 0}, {Tiny, 0}, {0, 0.5}, {Tiny, 0.5}, {0, 0}},
+        {{0, 0}, {Tiny, 0}, {0, 0}, {Tiny, 0}, {0, 0}},
+        {{0, 0}, {7 * Tiny, 0}, {3 * Tiny, 0}},
         {{3, 0}, {3, Tiny}, {3, 2 * Tiny}},
         {{-1e308, 0}, {1e308, 1}, {0, 5}, {2, -1e308}, {7, 1e308}},
         {{4, 4}},
