@@ -75,6 +75,7 @@ GeneratedGrid Generate(std::mt19937& engine, int trial, bool nonFinite) {
 struct FastForm {
     PlainForm plain;
     const TracerOptions* options;
+    TracerTuning tuning;
 };
 
 // The fast tracer with room for `limit` points.
@@ -87,7 +88,8 @@ PlainLines FastTrace(const FastForm& form, const PlainGrid& grid, const LevelSer
     lines.ID.assign(room, 0);
     ArrayLineOutput<double> output(GroundPlacement{grid.x0, grid.y0, grid.step}, lines.X.data(), lines.Y.data(),
                                    lines.Z.data(), lines.ID.data(), limit);
-    EXPECT_TRUE(TraceLevelLines(GridView{grid.heights, grid.stride, grid.nx, grid.ny}, levels, *form.options, output));
+    EXPECT_TRUE(TraceLevelLines(GridView{grid.heights, grid.stride, grid.nx, grid.ny}, levels, *form.options, output,
+                                form.tuning));
     const int32_t count = output.Count();
     for (auto* v : {&lines.X, &lines.Y, &lines.Z}) {
         v->erase(v->begin());
@@ -146,16 +148,28 @@ void CompareOnGeneratedGrids(const FastForm& form, bool nonFinite, int trials, u
     }
 }
 
+// The lines do not depend on when the cells are paired, nor on which cells are paired level by
+// level: every form runs with each cell paired first, each paired when reached, and every cell
+// paired level by level when reached.
+const TracerTuning Tunings[] = {
+    {TracerTuning::Time::AllFirst, 4096},
+    {TracerTuning::Time::WhenReached, 4096},
+    {TracerTuning::Time::WhenReached, 0},
+};
+
 TEST(LevelLineOracle, WholeLevelsTraceAsThePlainProcess) {
-    CompareOnGeneratedGrids(FastForm{PlainForm::Whole, &WholeLevelTracer}, false, 600, 11);
+    for (const TracerTuning& tuning : Tunings)
+        CompareOnGeneratedGrids(FastForm{PlainForm::Whole, &WholeLevelTracer, tuning}, false, 400, 11);
 }
 
 TEST(LevelLineOracle, CoarseCellsTraceAsThePlainProcess) {
-    CompareOnGeneratedGrids(FastForm{PlainForm::WholeCoarse, &CoarseWholeLevelTracer}, false, 400, 12);
+    for (const TracerTuning& tuning : Tunings)
+        CompareOnGeneratedGrids(FastForm{PlainForm::WholeCoarse, &CoarseWholeLevelTracer, tuning}, false, 300, 12);
 }
 
 TEST(LevelLineOracle, FloatLevelsTraceAsThePlainProcess) {
-    CompareOnGeneratedGrids(FastForm{PlainForm::Float, &FloatLevelTracer}, false, 600, 13);
+    for (const TracerTuning& tuning : Tunings)
+        CompareOnGeneratedGrids(FastForm{PlainForm::Float, &FloatLevelTracer, tuning}, false, 400, 13);
 }
 
 }  // namespace

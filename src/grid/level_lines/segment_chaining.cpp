@@ -10,37 +10,43 @@ namespace {
 
 class Chaining {
 public:
-    Chaining(const SegmentTable& tableIn, const CellLayout& layoutIn, WalkRule ruleIn)
-        : table(tableIn), layout(layoutIn), rule(ruleIn), marks(tableIn.Size(), 0) {}
+    Chaining(SegmentSource& sourceIn, const CellLayout& layoutIn, WalkRule ruleIn)
+        : source(sourceIn), store(sourceIn.Store()), layout(layoutIn), rule(ruleIn) {}
 
     void Run(LineSink& sink) {
         int32_t lineNumber = 0;
-        for (std::size_t s = 0; s < table.Size(); ++s) {
-            if (marks[s] != 0) continue;
+        source.ForEachRecord([&](std::size_t s) {
+            if (store.Marked(s)) return true;
             ++lineNumber;
-            const ContourSegment& start = table[s];
+            const ContourSegment& start = store[s];
             level = start.level;
             line.clear();
             line.push_back(GridPoint{start.gx1, start.gy1});
+            // Points past what the sink takes are dropped, so the walk from end 2, whose points
+            // come last, stops there. The walk from end 1 runs to its end: the reversal puts its
+            // last point first.
+            room = SIZE_MAX;
             if (layout.IsCell(start.nbCol1, start.nbRow1)) {
                 Walk(start.nbCol1, start.nbRow1, start.cellCol, start.cellRow);
                 // A closed line came back through the start segment and ends on its first point.
-                if (marks[s] == 0) {
+                if (!store.Marked(s)) {
                     std::reverse(line.begin(), line.end());
+                    room = sink.Room();
                     FollowEnd2(s);
                 }
             } else {
+                room = sink.Room();
                 FollowEnd2(s);
             }
-            if (!sink.Write(line, level, lineNumber)) return;
-        }
+            return sink.Write(line, level, lineNumber);
+        });
     }
 
 private:
     void FollowEnd2(std::size_t s) {
-        const ContourSegment& start = table[s];
+        const ContourSegment& start = store[s];
         line.push_back(GridPoint{start.gx2, start.gy2});
-        marks[s] = 1;
+        store.Mark(s);
         if (layout.IsCell(start.nbCol2, start.nbRow2)) Walk(start.nbCol2, start.nbRow2, start.cellCol, start.cellRow);
     }
 
@@ -58,22 +64,22 @@ private:
     }
 
     void Walk(int col, int row, int fromCol, int fromRow) {
-        for (;;) {
-            const int64_t cell = layout.CellIndex(col, row);
-            const std::size_t end = table.End(cell);
-            std::size_t taken = end;
+        while (line.size() < room) {
+            // Only the records of the line's level can be taken: the others are passed over.
+            const RecordRange records = source.Find(col, row, level);
+            std::size_t taken = records.end;
             int entry = 0;
-            for (std::size_t r = table.Begin(cell); r < end; ++r) {
-                if (marks[r] != 0 || table[r].level != level) continue;
-                entry = EntryEnd(table[r], fromCol, fromRow);
+            for (std::size_t r = records.begin; r < records.end; ++r) {
+                if (store.Marked(r)) continue;
+                entry = EntryEnd(store[r], fromCol, fromRow);
                 if (entry != 0) {
                     taken = r;
                     break;
                 }
             }
-            if (taken == end) return;
-            marks[taken] = 1;
-            const ContourSegment& segment = table[taken];
+            if (taken == records.end) return;
+            store.Mark(taken);
+            const ContourSegment& segment = store[taken];
             int nextCol = segment.nbCol2;
             int nextRow = segment.nbRow2;
             if (entry == 1) {
@@ -91,18 +97,19 @@ private:
         }
     }
 
-    const SegmentTable& table;
+    SegmentSource& source;
+    SegmentStore& store;
     const CellLayout& layout;
     WalkRule rule;
-    std::vector<uint8_t> marks;  // one per record, set once the segment is in a line
     std::vector<GridPoint> line;
+    std::size_t room = SIZE_MAX;  // the points the line may still usefully grow to
     double level = 0.0;
 };
 
 }  // namespace
 
-void ChainSegments(const SegmentTable& table, const CellLayout& layout, WalkRule rule, LineSink& sink) {
-    Chaining(table, layout, rule).Run(sink);
+void ChainSegments(SegmentSource& source, const CellLayout& layout, WalkRule rule, LineSink& sink) {
+    Chaining(source, layout, rule).Run(sink);
 }
 
 }  // namespace norvax

@@ -2,7 +2,7 @@
 
 #include "grid/level_lines/cell_layout.h"
 #include "grid/level_lines/line_output.h"
-#include "grid/level_lines/segment_table.h"
+#include "grid/level_lines/segment_source.h"
 
 namespace norvax {
 
@@ -20,6 +20,6 @@ enum class WalkRule {
 // to the starting segment, reversed and followed from end 2. A walk ends at the edge of the
 // layout's cells or in a cell without a segment to take. Lines are numbered from 1 and handed to
 // the sink until it is full.
-void ChainSegments(const SegmentTable& table, const CellLayout& layout, WalkRule rule, LineSink& sink);
+void ChainSegments(SegmentSource& source, const CellLayout& layout, WalkRule rule, LineSink& sink);
 
 }  // namespace norvax

@@ -1,0 +1,108 @@
+#include "grid/level_lines/cell_cursor.h"
+
+#include <cmath>
+
+namespace norvax {
+
+namespace {
+
+// How far the first level above a cell's highest node is looked for by steps before a search.
+constexpr int64_t UpSteps = 8;
+
+// The lowest and highest node around the cell. (A height that is not a number makes the cell
+// missing, so how the comparisons pass over one does not matter.)
+void HeightRange(const GridView& grid, const CellFrame& frame, int span, double& low, double& high) {
+    low = frame.tl;
+    high = frame.tl;
+    const double others[3] = {frame.tr, frame.br, frame.bl};
+    for (double z : others) {
+        low = z < low ? z : low;
+        high = z > high ? z : high;
+    }
+    for (int m = 1; m < span; ++m) {
+        const double z = grid.Node(frame.col + m, frame.row);
+        low = z < low ? z : low;
+        high = z > high ? z : high;
+    }
+}
+
+// One past the last level at or below `high`, from k, the first level at or above the lowest node.
+int64_t LevelsUpTo(const LevelSeries& levels, int64_t k, double high) {
+    for (int64_t step = 0; step < UpSteps; ++step) {
+        if (k > levels.Count() || levels.Level(k) > high) return k;
+        ++k;
+    }
+    return levels.FirstAbove(high);
+}
+
+}  // namespace
+
+bool CellLevels(const GridView& grid, const CellLayout& layout, const LevelSeries& levels, MissingCorner missing,
+                const CellFrame& frame, int64_t hint, int64_t& kLow, int64_t& kHigh) {
+    if (IsMissingCell(grid, frame, layout.Span(), missing)) return false;
+    double low = 0.0;
+    double high = 0.0;
+    HeightRange(grid, frame, layout.Span(), low, high);
+    kLow = levels.FirstAtOrAboveNear(low, hint);
+    if (kLow > levels.Count() || levels.Level(kLow) > high) return false;
+    kHigh = LevelsUpTo(levels, kLow, high);
+    return true;
+}
+
+CellCursor::CellCursor(const GridView& gridIn, const CellLayout& layoutIn, const LevelSeries& levelsIn,
+                       MissingCorner missingIn)
+    : grid(gridIn), layout(layoutIn), levels(levelsIn), missing(missingIn) {
+    Bracket(1);
+}
+
+void CellCursor::Bracket(int64_t kIn) {
+    k = kIn;
+    below = k > 1 ? levels.Level(k - 1) : -INFINITY;
+    above = k <= levels.Count() ? levels.Level(k) : INFINITY;
+}
+
+bool CellCursor::Test(int col, int row, LevelCell& found) {
+    const CellFrame frame = layout.Frame(grid, col, row);
+    double low = 0.0;
+    double high = 0.0;
+    HeightRange(grid, frame, layout.Span(), low, high);
+    if (low > below && high < above) return false;
+    if (IsMissingCell(grid, frame, layout.Span(), missing)) return false;
+    Bracket(levels.FirstAtOrAboveNear(low, k));
+    if (!(above <= high)) return false;
+    found = LevelCell{frame, layout.CellIndex(col, row), k, LevelsUpTo(levels, k, high)};
+    return true;
+}
+
+bool CellCursor::Next(LevelCell& found) {
+    for (; r < layout.Rows(); ++r, c = 0) {
+        const int row = layout.RowAt(r);
+        if (layout.Span() != 1) {
+            while (c < layout.Columns())
+                if (Test(layout.ColumnAt(c++), row, found)) return true;
+            continue;
+        }
+        // Cells of one node interval: cell c lies between the node columns c + 1 and c + 2, and
+        // holds no level when both columns' two nodes lie strictly inside the bracket.
+        const double* north = grid.heights + static_cast<int64_t>(row) * grid.stride;
+        const double* south = north + grid.stride;
+        const auto inside = [this](double z) { return z > below && z < above; };
+        bool westInside = inside(north[c + 1]) && inside(south[c + 1]);
+        while (c < layout.Columns()) {
+            const int east = c + 2;
+            const bool eastInside = inside(north[east]) && inside(south[east]);
+            if (westInside && eastInside) {
+                ++c;
+                continue;
+            }
+            const bool holds = Test(c + 1, row, found);
+            ++c;
+            if (holds) return true;
+            // The bracket may have moved.
+            westInside = inside(north[east]) && inside(south[east]);
+        }
+    }
+    return false;
+}
+
+}  // namespace norvax

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+#include "grid/level_lines/cell_layout.h"
+#include "grid/level_lines/cell_sides.h"
+#include "grid/level_lines/level_series.h"
+
+namespace norvax {
+
+// A cell that holds levels: its frame, its number and its levels kLow..kHigh - 1 (those between
+// the lowest and the highest of its nodes).
+struct LevelCell {
+    CellFrame frame;
+    int64_t cell;
+    int64_t kLow;
+    int64_t kHigh;
+};
+
+// The levels of one cell; false when it is missing or its height range holds no level. `hint` is
+// a level number near the cell's lowest height.
+bool CellLevels(const GridView& grid, const CellLayout& layout, const LevelSeries& levels, MissingCorner missing,
+                const CellFrame& frame, int64_t hint, int64_t& kLow, int64_t& kHigh);
+
+// The cells of a layout that hold levels, in number order. Most cells hold none: a cell whose
+// nodes all lie strictly between the two levels that bracketed the last cell looked at holds none
+// either, which two comparisons tell, and when they fail the bracket is moved from where it was.
+class CellCursor {
+public:
+    CellCursor(const GridView& grid, const CellLayout& layout, const LevelSeries& levels, MissingCorner missing);
+
+    bool Next(LevelCell& found);
+
+private:
+    void Bracket(int64_t k);
+    // Whether the cell holds levels; moves the bracket to its lowest node.
+    bool Test(int col, int row, LevelCell& found);
+
+    const GridView& grid;
+    const CellLayout& layout;
+    const LevelSeries& levels;
+    MissingCorner missing;
+    int r = 0;
+    int c = 0;
+    // The levels below and above the last bracket: below < z <= above for the heights z whose
+    // first level at or above them is level k.
+    int64_t k = 1;
+    double below = 0.0;
+    double above = 0.0;
+};
+
+}  // namespace norvax

@@ -1,0 +1,82 @@
+#include "grid/level_lines/cell_sides.h"
+
+#include <cmath>
+
+#include "grid/heights.h"
+
+namespace norvax {
+
+namespace {
+
+// The levels of the side from a to b: the first k at or above the lower height up to the first
+// above the higher one. The cell's levels lie in kLow..kHigh - 1, so a few steps from kLow find
+// them when the cell holds few.
+void SideLevels(const LevelSeries& levels, double a, double b, int64_t kLow, int64_t kHigh, int64_t& kBegin,
+                int64_t& kEnd) {
+    kBegin = kEnd = kLow;
+    if (a == b) return;
+    const double low = a < b ? a : b;
+    const double high = a < b ? b : a;
+    constexpr int64_t ScanLevels = 8;
+    if (kHigh - kLow <= ScanLevels) {
+        int64_t k = kLow;
+        while (k < kHigh && levels.Level(k) < low) ++k;
+        kBegin = k;
+        while (k < kHigh && levels.Level(k) <= high) ++k;
+        kEnd = k;
+        return;
+    }
+    kBegin = levels.FirstAtOrAbove(low);
+    kEnd = levels.FirstAbove(high);
+    if (kEnd < kBegin) kEnd = kBegin;
+}
+
+}  // namespace
+
+bool IsMissingCell(const GridView& grid, const CellFrame& cell, int span, MissingCorner rule) {
+    const auto missing = [rule](double corner) {
+        if (!std::isfinite(corner)) return true;
+        return rule == MissingCorner::AtOrBelowBound ? corner <= MissingCornerThreshold
+                                                     : corner < MissingCornerThreshold;
+    };
+    if (missing(cell.tl) || missing(cell.tr) || missing(cell.br) || missing(cell.bl)) return true;
+    for (int m = 1; m < span; ++m)
+        if (!std::isfinite(grid.Node(cell.col + m, cell.row))) return true;
+    return false;
+}
+
+CellSides::CellSides(const GridView& grid, const CellFrame& cell, int span, const LevelSeries& levelsIn,
+                     int64_t kLow, int64_t kHigh)
+    : levels(levelsIn) {
+    const int i = cell.col;
+    const int j = cell.row;
+    const double width = span;
+    auto add = [&](double a, double b, double gx, double gy, bool horizontal, double along, int nbCol, int nbRow) {
+        Side& side = sides[count++];
+        side = Side{a, b, gx, gy, horizontal, along, nbCol, nbRow, 0, 0};
+        SideLevels(levels, a, b, kLow, kHigh, side.kBegin, side.kEnd);
+    };
+    for (int m = 0; m < span; ++m) {
+        const double a = m == 0 ? cell.tl : grid.Node(i + m, j);
+        const double b = m == span - 1 ? cell.tr : grid.Node(i + m + 1, j);
+        add(a, b, cell.gxL + m, cell.gyT, true, 1.0, i, j - span);
+    }
+    add(cell.tr, cell.br, cell.gxR, cell.gyT, false, -width, i + span, j);
+    add(cell.br, cell.bl, cell.gxR, cell.gyB, true, -width, i, j + span);
+    add(cell.bl, cell.tl, cell.gxL, cell.gyB, false, width, i - span, j);
+}
+
+Crossing CellSides::CrossingAt(int s, int64_t k) const {
+    const Side& side = sides[s];
+    const double level = levels.Level(k);
+    const double t = (level - side.a) / (side.b - side.a);
+    Crossing crossing;
+    crossing.gx = side.horizontal ? side.gx + side.along * t : side.gx;
+    crossing.gy = side.horizontal ? side.gy : side.gy + side.along * t;
+    crossing.level = level;
+    crossing.nbCol = side.nbCol;
+    crossing.nbRow = side.nbRow;
+    return crossing;
+}
+
+}  // namespace norvax

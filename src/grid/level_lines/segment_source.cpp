@@ -1,0 +1,152 @@
+#include "grid/level_lines/segment_source.h"
+
+#include <algorithm>
+
+namespace norvax {
+
+SegmentSource::SegmentSource(const GridView& gridIn, const CellLayout& layoutIn, const LevelSeries& levelsIn,
+                             MissingCorner missingIn, const PairingRule& pairingIn, uint64_t capacityIn,
+                             PairingTime timeIn, int64_t largeCellCrossingsIn)
+    : grid(gridIn), layout(layoutIn), levels(levelsIn), missing(missingIn), pairing(pairingIn),
+      capacity(capacityIn), time(timeIn), largeCellCrossings(largeCellCrossingsIn) {
+    if (time == PairingTime::AllFirst)
+        PairAllCells();
+    else
+        CountUpToFullTable();
+}
+
+int64_t SegmentSource::LimitOf(int64_t cell) const {
+    if (cell < fullCell) return NoLimit;
+    return cell == fullCell ? fullCellLimit : 0;
+}
+
+void SegmentSource::PairAllCells() {
+    CellCursor cursor(grid, layout, levels, missing);
+    LevelCell found;
+    uint64_t stored = 0;
+    while (stored < capacity && cursor.Next(found)) {
+        const CellSides sides(grid, found.frame, layout.Span(), levels, found.kLow, found.kHigh);
+        CellStream stream(sides, found.frame, pairing, work);
+        const RecordRange records =
+            PairWhole(stream, static_cast<int64_t>(std::min<uint64_t>(capacity - stored, NoLimit)));
+        if (records.end == records.begin) continue;
+        stored += records.end - records.begin;
+        entries.push_back(CellEntry{records, nullptr});
+        entryOfCell.Insert(found.cell, static_cast<uint32_t>(entries.size()));
+    }
+}
+
+void SegmentSource::CountUpToFullTable() {
+    const uint64_t perLevel = static_cast<uint64_t>(layout.Span() == 1 ? 2 : 3);  // half the sides
+    uint64_t bound = 0;
+    {
+        CellCursor cursor(grid, layout, levels, missing);
+        LevelCell found;
+        while (bound <= capacity && cursor.Next(found))
+            bound += perLevel * static_cast<uint64_t>(found.kHigh - found.kLow);
+    }
+    if (bound <= capacity) return;
+    CellCursor cursor(grid, layout, levels, missing);
+    LevelCell found;
+    uint64_t made = 0;
+    while (cursor.Next(found)) {
+        const CellSides sides(grid, found.frame, layout.Span(), levels, found.kLow, found.kHigh);
+        CellStream stream(sides, found.frame, pairing, work);
+        int64_t pairs = 0;
+        if (stream.Crossings() > largeCellCrossings)
+            pairs = stream.PairsBefore(CellStream::End);
+        else
+            stream.Pair(stream.FirstGroup(), true, nullptr, pairs);
+        if (made + static_cast<uint64_t>(pairs) >= capacity) {
+            fullCell = found.cell;
+            fullCellLimit = static_cast<int64_t>(capacity - made);
+            return;
+        }
+        made += static_cast<uint64_t>(pairs);
+    }
+}
+
+RecordRange SegmentSource::PairWhole(CellStream& stream, int64_t limit) {
+    paired.clear();
+    int64_t pairs = 0;
+    if (limit > 0) stream.Pair(stream.FirstGroup(), true, &paired, pairs);
+    const std::size_t kept = static_cast<std::size_t>(std::min<int64_t>(limit, pairs));
+    return store.Append(paired.data(), kept);
+}
+
+const SegmentSource::CellEntry& SegmentSource::Reach(const LevelCell& found) {
+    if (const uint32_t* entry = entryOfCell.Find(found.cell)) return entries[*entry - 1];
+    CellEntry entry;
+    const int64_t limit = LimitOf(found.cell);
+    if (limit > 0) {
+        const CellSides sides(grid, found.frame, layout.Span(), levels, found.kLow, found.kHigh);
+        CellStream stream(sides, found.frame, pairing, work);
+        if (stream.Crossings() > largeCellCrossings) {
+            largeCells.push_back(std::make_unique<LargeCell>(grid, found, layout.Span(), levels, pairing, work, limit));
+            entry.large = largeCells.back().get();
+        } else {
+            entry.records = PairWhole(stream, limit);
+        }
+    }
+    entries.push_back(entry);
+    entryOfCell.Insert(found.cell, static_cast<uint32_t>(entries.size()));
+    return entries.back();
+}
+
+const SegmentSource::LargeCell::Run& SegmentSource::ReachRun(LargeCell& large, int64_t run) {
+    if (const LargeCell::Run* reached = large.runs.Find(run)) return *reached;
+    paired.clear();
+    int64_t pairs = 0;
+    const int64_t end = large.stream.Pair(run, false, &paired, pairs);
+    // The run's segments follow those the cell makes before it; only those within the cell's
+    // limit are kept.
+    int64_t kept = pairs;
+    if (large.limit != NoLimit) kept = std::clamp<int64_t>(large.limit - large.stream.PairsBefore(run), 0, pairs);
+    large.runs.Insert(run, LargeCell::Run{store.Append(paired.data(), static_cast<std::size_t>(kept)), end});
+    return *large.runs.Find(run);
+}
+
+RecordRange SegmentSource::OfLevel(const SegmentStore& store, RecordRange range, double level) {
+    // A cell's records are in ascending level order.
+    constexpr std::size_t ScanRecords = 8;
+    std::size_t begin = range.begin;
+    if (range.end - range.begin <= ScanRecords) {
+        while (begin < range.end && store[begin].level < level) ++begin;
+    } else {
+        std::size_t high = range.end;
+        while (begin < high) {
+            const std::size_t middle = begin + (high - begin) / 2;
+            if (store[middle].level < level)
+                begin = middle + 1;
+            else
+                high = middle;
+        }
+    }
+    std::size_t end = begin;
+    while (end < range.end && store[end].level == level) ++end;
+    return RecordRange{begin, end};
+}
+
+RecordRange SegmentSource::Find(int col, int row, double level) {
+    const int64_t cell = layout.CellIndex(col, row);
+    const CellEntry* entry = nullptr;
+    if (const uint32_t* at = entryOfCell.Find(cell)) {
+        entry = &entries[*at - 1];
+    } else {
+        if (time == PairingTime::AllFirst) return RecordRange{};
+        LevelCell found{layout.Frame(grid, col, row), cell, 0, 0};
+        if (!CellLevels(grid, layout, levels, missing, found.frame, 1, found.kLow, found.kHigh)) {
+            entries.push_back(CellEntry{});
+            entryOfCell.Insert(cell, static_cast<uint32_t>(entries.size()));
+            return RecordRange{};
+        }
+        entry = &Reach(found);
+    }
+    if (entry->large == nullptr) return OfLevel(store, entry->records, level);
+    LargeCell& large = *entry->large;
+    const int64_t group = large.stream.GroupOf(level);
+    if (group == CellStream::End) return RecordRange{};
+    return OfLevel(store, ReachRun(large, large.stream.RunStart(group)).records, level);
+}
+
+}  // namespace norvax

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "grid/level_lines/cell_cursor.h"
+#include "grid/level_lines/cell_layout.h"
+#include "grid/level_lines/cell_sides.h"
+#include "grid/level_lines/cell_stream.h"
+#include "grid/level_lines/level_series.h"
+#include "grid/level_lines/segment_store.h"
+
+namespace norvax {
+
+// When the segments of the cells are made.
+enum class PairingTime {
+    // Every cell before the lines are chained, in cell order.
+    AllFirst,
+    // Each cell when the chaining first reaches it, so that a call whose output is cut makes only
+    // what it writes.
+    WhenReached,
+};
+
+// The segments of a tracing call as the chaining asks for them: the segment table of the plain
+// process, cells in number order and each cell's segments in the order its pairing makes them, of
+// which at most `capacity` are kept, later pairs being dropped.
+//
+// Made when reached, a cell needs to know how many segments the cells before it make, since the
+// capacity counts them all. A cheap count settles that first: a cell's segments are at most half
+// its crossings, so at most sides / 2 times the levels of its height range. When those bounds add
+// up to no more than the capacity, no pair is ever dropped and each cell can be made on its own;
+// otherwise the cells are counted exactly, in order, up to the one where the table fills.
+class SegmentSource {
+public:
+    SegmentSource(const GridView& grid, const CellLayout& layout, const LevelSeries& levels, MissingCorner missing,
+                  const PairingRule& pairing, uint64_t capacity, PairingTime time, int64_t largeCellCrossings);
+
+    // Calls visit(record) for each stored record in order, until it returns false.
+    template <typename Visit>
+    void ForEachRecord(Visit&& visit);
+    // The records of the cell (a cell of the layout) whose level is `level`, in record order.
+    RecordRange Find(int col, int row, double level);
+
+    SegmentStore& Store() { return store; }
+
+private:
+    // A cell paired run by run (CellStream::Pair) as the lines reach its levels.
+    struct LargeCell {
+        LargeCell(const GridView& grid, const LevelCell& found, int span, const LevelSeries& levels,
+                  const PairingRule& pairing, CellStream::Work& work, int64_t limitIn)
+            : sides(grid, found.frame, span, levels, found.kLow, found.kHigh),
+              stream(sides, found.frame, pairing, work),
+              limit(limitIn) {}
+        CellSides sides;
+        CellStream stream;
+        int64_t limit;
+        struct Run {
+            RecordRange records;
+            int64_t end;
+        };
+        KeyIndex<Run> runs;
+    };
+    struct CellEntry {
+        RecordRange records;
+        LargeCell* large = nullptr;
+    };
+
+    static constexpr int64_t NoLimit = INT64_MAX;
+
+    // The segments the cell keeps: all, some (the cell where the table fills) or none.
+    int64_t LimitOf(int64_t cell) const;
+    void CountUpToFullTable();
+    void PairAllCells();
+    const CellEntry& Reach(const LevelCell& found);
+    const LargeCell::Run& ReachRun(LargeCell& large, int64_t run);
+    // Pairs a cell whole and keeps at most `limit` of its segments.
+    RecordRange PairWhole(CellStream& stream, int64_t limit);
+    static RecordRange OfLevel(const SegmentStore& store, RecordRange range, double level);
+
+    const GridView& grid;
+    const CellLayout& layout;
+    const LevelSeries& levels;
+    MissingCorner missing;
+    PairingRule pairing;
+    uint64_t capacity;
+    PairingTime time;
+    int64_t largeCellCrossings;
+
+    // Cells up to fullCell - 1 keep every segment, fullCell keeps fullCellLimit, later cells none.
+    int64_t fullCell = INT64_MAX;
+    int64_t fullCellLimit = NoLimit;
+
+    SegmentStore store;
+    std::vector<CellEntry> entries;  // in cell order when every cell is paired first
+    KeyIndex<uint32_t> entryOfCell;  // cell number -> entry + 1
+    std::vector<std::unique_ptr<LargeCell>> largeCells;
+    std::vector<ContourSegment> paired;
+    CellStream::Work work;
+};
+
+template <typename Visit>
+void SegmentSource::ForEachRecord(Visit&& visit) {
+    if (time == PairingTime::AllFirst) {
+        for (const CellEntry& entry : entries) {
+            for (std::size_t r = entry.records.begin; r < entry.records.end; ++r)
+                if (!visit(r)) return;
+        }
+        return;
+    }
+    CellCursor cursor(grid, layout, levels, missing);
+    LevelCell found;
+    while (cursor.Next(found)) {
+        const CellEntry entry = Reach(found);
+        if (entry.large == nullptr) {
+            for (std::size_t r = entry.records.begin; r < entry.records.end; ++r)
+                if (!visit(r)) return;
+            continue;
+        }
+        for (int64_t run = entry.large->stream.FirstGroup(); run != CellStream::End;) {
+            const LargeCell::Run reached = ReachRun(*entry.large, run);
+            for (std::size_t r = reached.records.begin; r < reached.records.end; ++r)
+                if (!visit(r)) return;
+            run = reached.end;
+        }
+    }
+}
+
+}  // namespace norvax
