@@ -51,8 +51,14 @@ private:
 }  // namespace
 
 void OrderTies(int m, const int64_t* smallerAfter, int* order, std::vector<int>& work) {
-    if (m <= 1) {
+    if (m <= 2) {
+        // The backward replay below, worked out for one and two ties.
         if (m == 1) order[0] = 0;
+        if (m == 2) {
+            const bool turned = smallerAfter[1] % 2 != 0;
+            order[0] = turned ? 1 : 0;
+            order[1] = turned ? 0 : 1;
+        }
         return;
     }
     // Going backwards: before the last tie came in, the sequence read from its front lay on the

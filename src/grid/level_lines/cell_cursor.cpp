@@ -61,8 +61,8 @@ void CellCursor::Bracket(int64_t kIn) {
     above = k <= levels.Count() ? levels.Level(k) : INFINITY;
 }
 
-bool CellCursor::Test(int col, int row, LevelCell& found) {
-    const CellFrame frame = layout.Frame(grid, col, row);
+bool CellCursor::Test(int cIn, int rIn, LevelCell& found) {
+    const CellFrame frame = layout.Frame(grid, layout.ColumnAt(cIn), layout.RowAt(rIn));
     double low = 0.0;
     double high = 0.0;
     HeightRange(grid, frame, layout.Span(), low, high);
@@ -70,7 +70,7 @@ bool CellCursor::Test(int col, int row, LevelCell& found) {
     if (IsMissingCell(grid, frame, layout.Span(), missing)) return false;
     Bracket(levels.FirstAtOrAboveNear(low, k));
     if (!(above <= high)) return false;
-    found = LevelCell{frame, layout.CellIndex(col, row), k, LevelsUpTo(levels, k, high)};
+    found = LevelCell{frame, cIn, rIn, layout.CellNumber(cIn, rIn), k, LevelsUpTo(levels, k, high)};
     return true;
 }
 
@@ -79,27 +79,27 @@ bool CellCursor::Next(LevelCell& found) {
         const int row = layout.RowAt(r);
         if (layout.Span() != 1) {
             while (c < layout.Columns())
-                if (Test(layout.ColumnAt(c++), row, found)) return true;
+                if (Test(c++, r, found)) return true;
             continue;
         }
         // Cells of one node interval: cell c lies between the node columns c + 1 and c + 2, and
         // holds no level when both columns' two nodes lie strictly inside the bracket.
         const double* north = grid.heights + static_cast<int64_t>(row) * grid.stride;
         const double* south = north + grid.stride;
-        const auto inside = [this](double z) { return z > below && z < above; };
-        bool westInside = inside(north[c + 1]) && inside(south[c + 1]);
-        while (c < layout.Columns()) {
-            const int east = c + 2;
-            const bool eastInside = inside(north[east]) && inside(south[east]);
-            if (westInside && eastInside) {
-                ++c;
-                continue;
+        const int columns = layout.Columns();
+        while (c < columns) {
+            const double low = below;
+            const double high = above;
+            const auto inside = [low, high](double z) { return (z > low) & (z < high); };
+            if (inside(north[c + 1]) & inside(south[c + 1])) {
+                // The cells up to the first node column east of c + 1 that is not inside hold no
+                // level; the cell whose east side that column is may.
+                int east = c + 2;
+                while (east <= columns + 1 && (inside(north[east]) & inside(south[east]))) ++east;
+                c = east - 2;
+                if (c >= columns) break;
             }
-            const bool holds = Test(c + 1, row, found);
-            ++c;
-            if (holds) return true;
-            // The bracket may have moved.
-            westInside = inside(north[east]) && inside(south[east]);
+            if (Test(c++, r, found)) return true;
         }
     }
     return false;

@@ -8,10 +8,12 @@
 
 namespace norvax {
 
-// A cell that holds levels: its frame, its number and its levels kLow..kHigh - 1 (those between
-// the lowest and the highest of its nodes).
+// A cell that holds levels: its frame, its place (c, r) and number in the layout, and its levels
+// kLow..kHigh - 1 (those between the lowest and the highest of its nodes).
 struct LevelCell {
     CellFrame frame;
+    int c;
+    int r;
     int64_t cell;
     int64_t kLow;
     int64_t kHigh;
@@ -33,8 +35,8 @@ public:
 
 private:
     void Bracket(int64_t k);
-    // Whether the cell holds levels; moves the bracket to its lowest node.
-    bool Test(int col, int row, LevelCell& found);
+    // Whether the cell in place (c, r) holds levels; moves the bracket to its lowest node.
+    bool Test(int c, int r, LevelCell& found);
 
     const GridView& grid;
     const CellLayout& layout;

@@ -49,8 +49,15 @@ public:
     int RowAt(int r) const { return southFirst ? ny - span * (r + 1) : 1 + span * r; }
 
     bool IsCell(int col, int row) const;
-    // The number of the cell (col, row), which must be a cell of the grid.
-    int64_t CellIndex(int col, int row) const;
+    // The place c of column col, and r of row row, among the cells' columns and rows (of a cell of
+    // the grid).
+    int ColumnIndex(int col) const { return span == 1 ? col - 1 : (col - 1) / span; }
+    int RowIndex(int row) const {
+        if (span == 1) return row - 1;
+        return southFirst ? (ny - span - row) / span : (row - 1) / span;
+    }
+    // The number of the cell in place (c, r).
+    int64_t CellNumber(int c, int r) const { return static_cast<int64_t>(r) * columns + c + 1; }
     CellFrame Frame(const GridView& grid, int col, int row) const {
         return CellFrame{col,
                          row,

@@ -43,9 +43,9 @@ int64_t CellStream::GroupEnd(int64_t group) const {
     return sides.levels.FirstAbove(level);
 }
 
-int64_t CellStream::NextGroup(int64_t group) const {
-    if (group == End) return End;
-    const int64_t end = GroupEnd(group);
+int64_t CellStream::NextGroup(int64_t group) const { return group == End ? End : GroupAfter(GroupEnd(group)); }
+
+int64_t CellStream::GroupAfter(int64_t end) const {
     int64_t next = End;
     for (int s = 0; s < sides.count; ++s) {
         const CellSides::Side& side = sides.sides[s];
@@ -102,11 +102,15 @@ void CellStream::AppendGroup() {
     const int m = static_cast<int>(work.buffer.size() - first);
     work.tieOrder.resize(static_cast<std::size_t>(m));
     OrderTies(m, work.smallerAfter.data(), work.tieOrder.data(), work.tieWork);
-    // Put the members in their order: copy them out of the way first.
-    std::vector<Member>& unordered = work.spare;
-    unordered.assign(work.buffer.begin() + static_cast<std::ptrdiff_t>(first), work.buffer.end());
-    for (int t = 0; t < m; ++t) work.buffer[first + t] = unordered[static_cast<std::size_t>(work.tieOrder[t])];
-    nextGroup = NextGroup(group);
+    bool moved = false;
+    for (int t = 0; t < m; ++t) moved = moved || work.tieOrder[t] != t;
+    if (moved) {
+        // Put the members in their order: copy them out of the way first.
+        std::vector<Member>& unordered = work.spare;
+        unordered.assign(work.buffer.begin() + static_cast<std::ptrdiff_t>(first), work.buffer.end());
+        for (int t = 0; t < m; ++t) work.buffer[first + t] = unordered[static_cast<std::size_t>(work.tieOrder[t])];
+    }
+    nextGroup = GroupAfter(end);
 }
 
 bool CellStream::SameLevel(std::size_t p, std::size_t q) const {

@@ -99,6 +99,8 @@ private:
     };
 
     int64_t GroupEnd(int64_t group) const;
+    // The first group at or after level number `end`, End when there is none.
+    int64_t GroupAfter(int64_t end) const;
     // How many crossings the list holds before the group starting at `group`.
     int64_t Position(int64_t group) const;
     void AppendGroup();

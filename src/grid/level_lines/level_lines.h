@@ -39,8 +39,9 @@ void ContourTrace(double x0, double y0, double, double zFrom, double, double zTo
 void ContourTraceDouble(double x0, double y0, double, double zFrom, double, double zTo, int step, int nx, int ny,
                         float interval, const double* heights, int stride, double* X, double* Y, double* Z,
                         int32_t* ID, int32_t* count);
-// ContourTrace on a temporary grid record filled from the caller's block (sizes, step and stride
-// kept in 16 bits), with both bounds first rounded to 32-bit floats.
+// ContourTrace on the caller's block as a grid record filled from it holds it (sizes, step and
+// stride kept in 16 bits; nothing traced for a geometry the record refuses), with both bounds
+// first rounded to 32-bit floats. The block is read in place.
 void DTMToLivello(double x0, double y0, double, double zFrom, double, double zTo, int step, int nx, int ny,
                   float interval, const double* heights, int stride, float* X, float* Y, float* Z, int32_t,
                   int32_t* count);

@@ -8,7 +8,8 @@ SegmentSource::SegmentSource(const GridView& gridIn, const CellLayout& layoutIn,
                              MissingCorner missingIn, const PairingRule& pairingIn, uint64_t capacityIn,
                              PairingTime timeIn, int64_t largeCellCrossingsIn)
     : grid(gridIn), layout(layoutIn), levels(levelsIn), missing(missingIn), pairing(pairingIn),
-      capacity(capacityIn), time(timeIn), largeCellCrossings(largeCellCrossingsIn) {
+      capacity(capacityIn), time(timeIn), largeCellCrossings(largeCellCrossingsIn),
+      cells(layoutIn.Rows()) {
     if (time == PairingTime::AllFirst)
         PairAllCells();
     else
@@ -31,8 +32,9 @@ void SegmentSource::PairAllCells() {
             PairWhole(stream, static_cast<int64_t>(std::min<uint64_t>(capacity - stored, NoLimit)));
         if (records.end == records.begin) continue;
         stored += records.end - records.begin;
-        entries.push_back(CellEntry{records, nullptr});
-        entryOfCell.Insert(found.cell, static_cast<uint32_t>(entries.size()));
+        inCellOrder.push_back(records);
+        cells.Set(found.r, found.c, CellEntry{static_cast<uint32_t>(records.begin),
+                                        static_cast<uint32_t>(records.end - records.begin)});
     }
 }
 
@@ -74,23 +76,24 @@ RecordRange SegmentSource::PairWhole(CellStream& stream, int64_t limit) {
     return store.Append(paired.data(), kept);
 }
 
-const SegmentSource::CellEntry& SegmentSource::Reach(const LevelCell& found) {
-    if (const uint32_t* entry = entryOfCell.Find(found.cell)) return entries[*entry - 1];
-    CellEntry entry;
+SegmentSource::CellEntry SegmentSource::Reach(const LevelCell& found) {
+    CellEntry entry = cells.Find(found.r, found.c);
+    if (entry.count != CellEntry::Unreached) return entry;
+    entry = CellEntry{0, 0};
     const int64_t limit = LimitOf(found.cell);
     if (limit > 0) {
         const CellSides sides(grid, found.frame, layout.Span(), levels, found.kLow, found.kHigh);
         CellStream stream(sides, found.frame, pairing, work);
         if (stream.Crossings() > largeCellCrossings) {
+            entry = CellEntry{static_cast<uint32_t>(largeCells.size()), CellEntry::Large};
             largeCells.push_back(std::make_unique<LargeCell>(grid, found, layout.Span(), levels, pairing, work, limit));
-            entry.large = largeCells.back().get();
         } else {
-            entry.records = PairWhole(stream, limit);
+            const RecordRange records = PairWhole(stream, limit);
+            entry = CellEntry{static_cast<uint32_t>(records.begin), static_cast<uint32_t>(records.end - records.begin)};
         }
     }
-    entries.push_back(entry);
-    entryOfCell.Insert(found.cell, static_cast<uint32_t>(entries.size()));
-    return entries.back();
+    cells.Set(found.r, found.c, entry);
+    return entry;
 }
 
 const SegmentSource::LargeCell::Run& SegmentSource::ReachRun(LargeCell& large, int64_t run) {
@@ -128,22 +131,21 @@ RecordRange SegmentSource::OfLevel(const SegmentStore& store, RecordRange range,
 }
 
 RecordRange SegmentSource::Find(int col, int row, double level) {
-    const int64_t cell = layout.CellIndex(col, row);
-    const CellEntry* entry = nullptr;
-    if (const uint32_t* at = entryOfCell.Find(cell)) {
-        entry = &entries[*at - 1];
-    } else {
+    const int c = layout.ColumnIndex(col);
+    const int r = layout.RowIndex(row);
+    CellEntry entry = cells.Find(r, c);
+    if (entry.count == CellEntry::Unreached) {
         if (time == PairingTime::AllFirst) return RecordRange{};
-        LevelCell found{layout.Frame(grid, col, row), cell, 0, 0};
+        LevelCell found{layout.Frame(grid, col, row), c, r, layout.CellNumber(c, r), 0, 0};
         if (!CellLevels(grid, layout, levels, missing, found.frame, 1, found.kLow, found.kHigh)) {
-            entries.push_back(CellEntry{});
-            entryOfCell.Insert(cell, static_cast<uint32_t>(entries.size()));
+            cells.Set(r, c, CellEntry{0, 0});
             return RecordRange{};
         }
-        entry = &Reach(found);
+        entry = Reach(found);
     }
-    if (entry->large == nullptr) return OfLevel(store, entry->records, level);
-    LargeCell& large = *entry->large;
+    if (entry.count != CellEntry::Large)
+        return OfLevel(store, RecordRange{entry.begin, std::size_t{entry.begin} + entry.count}, level);
+    LargeCell& large = *largeCells[entry.begin];
     const int64_t group = large.stream.GroupOf(level);
     if (group == CellStream::End) return RecordRange{};
     return OfLevel(store, ReachRun(large, large.stream.RunStart(group)).records, level);

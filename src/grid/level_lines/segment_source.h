@@ -61,10 +61,7 @@ private:
         };
         KeyIndex<Run> runs;
     };
-    struct CellEntry {
-        RecordRange records;
-        LargeCell* large = nullptr;
-    };
+    using CellEntry = CellCatalogue::Entry;
 
     static constexpr int64_t NoLimit = INT64_MAX;
 
@@ -72,7 +69,7 @@ private:
     int64_t LimitOf(int64_t cell) const;
     void CountUpToFullTable();
     void PairAllCells();
-    const CellEntry& Reach(const LevelCell& found);
+    CellEntry Reach(const LevelCell& found);
     const LargeCell::Run& ReachRun(LargeCell& large, int64_t run);
     // Pairs a cell whole and keeps at most `limit` of its segments.
     RecordRange PairWhole(CellStream& stream, int64_t limit);
@@ -91,9 +88,9 @@ private:
     int64_t fullCell = INT64_MAX;
     int64_t fullCellLimit = NoLimit;
 
+    CellCatalogue cells;
     SegmentStore store;
-    std::vector<CellEntry> entries;  // in cell order when every cell is paired first
-    KeyIndex<uint32_t> entryOfCell;  // cell number -> entry + 1
+    std::vector<RecordRange> inCellOrder;  // the cells' records when every cell is paired first
     std::vector<std::unique_ptr<LargeCell>> largeCells;
     std::vector<ContourSegment> paired;
     CellStream::Work work;
@@ -102,23 +99,23 @@ private:
 template <typename Visit>
 void SegmentSource::ForEachRecord(Visit&& visit) {
     if (time == PairingTime::AllFirst) {
-        for (const CellEntry& entry : entries) {
-            for (std::size_t r = entry.records.begin; r < entry.records.end; ++r)
+        for (const RecordRange& records : inCellOrder)
+            for (std::size_t r = records.begin; r < records.end; ++r)
                 if (!visit(r)) return;
-        }
         return;
     }
     CellCursor cursor(grid, layout, levels, missing);
     LevelCell found;
     while (cursor.Next(found)) {
         const CellEntry entry = Reach(found);
-        if (entry.large == nullptr) {
-            for (std::size_t r = entry.records.begin; r < entry.records.end; ++r)
+        if (entry.count != CellEntry::Large) {
+            for (std::size_t r = entry.begin; r < std::size_t{entry.begin} + entry.count; ++r)
                 if (!visit(r)) return;
             continue;
         }
-        for (int64_t run = entry.large->stream.FirstGroup(); run != CellStream::End;) {
-            const LargeCell::Run reached = ReachRun(*entry.large, run);
+        LargeCell& large = *largeCells[entry.begin];
+        for (int64_t run = large.stream.FirstGroup(); run != CellStream::End;) {
+            const LargeCell::Run reached = ReachRun(large, run);
             for (std::size_t r = reached.records.begin; r < reached.records.end; ++r)
                 if (!visit(r)) return;
             run = reached.end;

@@ -9,7 +9,7 @@
 
 namespace norvax {
 
-// A map from keys of 1 and more to values, for the cells (or the runs of one cell) that a tracing
+// A map from keys of 0 and more to values, for the cells (or the runs of one cell) that a tracing
 // call has paired: it holds only those, whatever the size of the grid.
 template <typename Value>
 class KeyIndex {
@@ -19,20 +19,20 @@ public:
         if (slots.empty()) return nullptr;
         for (std::size_t at = Home(key);; at = (at + 1) & (slots.size() - 1)) {
             if (slots[at].key == key) return &slots[at].value;
-            if (slots[at].key == 0) return nullptr;
+            if (slots[at].key < 0) return nullptr;
         }
     }
     void Insert(int64_t key, const Value& value) {
         if (2 * (used + 1) > slots.size()) Grow();
         std::size_t at = Home(key);
-        while (slots[at].key != 0 && slots[at].key != key) at = (at + 1) & (slots.size() - 1);
-        if (slots[at].key == 0) ++used;
+        while (slots[at].key >= 0 && slots[at].key != key) at = (at + 1) & (slots.size() - 1);
+        if (slots[at].key < 0) ++used;
         slots[at] = Slot{key, value};
     }
 
 private:
     struct Slot {
-        int64_t key = 0;  // 0: empty
+        int64_t key = -1;  // -1: empty
         Value value{};
     };
     // Fibonacci hashing: the top bits of the key times 2^64 / golden ratio.
@@ -47,11 +47,67 @@ private:
         for (std::size_t size = slots.size(); size > 1; size /= 2) --shift;
         used = 0;
         for (const Slot& slot : old)
-            if (slot.key != 0) Insert(slot.key, slot.value);
+            if (slot.key >= 0) Insert(slot.key, slot.value);
     }
     std::vector<Slot> slots;
     std::size_t used = 0;
     int shift = 64;
+};
+
+// What the chaining knows of the cells a call has reached, by the cell's row and column in the
+// layout (counted from 0): each row keeps the entries of its reached cells sorted by column, so
+// the catalogue grows with the cells reached and a walk along a row searches a short list it has
+// just read.
+class CellCatalogue {
+public:
+    struct Entry {
+        static constexpr uint32_t Unreached = UINT32_MAX;
+        // A cell's records, or (count Large) the number of its large-cell record in `begin`.
+        static constexpr uint32_t Large = UINT32_MAX - 1;
+        uint32_t begin = 0;
+        uint32_t count = Unreached;
+    };
+
+    explicit CellCatalogue(int rows) : entriesOfRow(static_cast<std::size_t>(rows > 0 ? rows : 0)) {}
+
+    // The cell's entry; count Unreached until it is set.
+    Entry Find(int r, int c) const {
+        const std::vector<Placed>& row = entriesOfRow[static_cast<std::size_t>(r)];
+        const auto at = Search(row, c);
+        return at != row.end() && at->c == c ? at->entry : Entry{};
+    }
+    void Set(int r, int c, Entry entry) {
+        std::vector<Placed>& row = entriesOfRow[static_cast<std::size_t>(r)];
+        // Cells are mostly reached in column order.
+        if (row.empty() || row.back().c < c) {
+            row.push_back(Placed{c, entry});
+            return;
+        }
+        const auto at = Search(row, c);
+        if (at != row.end() && at->c == c)
+            row[static_cast<std::size_t>(at - row.begin())].entry = entry;
+        else
+            row.insert(at, Placed{c, entry});
+    }
+
+private:
+    struct Placed {
+        int c;
+        Entry entry;
+    };
+    static std::vector<Placed>::const_iterator Search(const std::vector<Placed>& row, int c) {
+        std::size_t low = 0;
+        std::size_t high = row.size();
+        while (low < high) {
+            const std::size_t middle = (low + high) / 2;
+            if (row[middle].c < c)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return row.begin() + static_cast<std::ptrdiff_t>(low);
+    }
+    std::vector<std::vector<Placed>> entriesOfRow;
 };
 
 // Records [begin, end) of a SegmentStore.
