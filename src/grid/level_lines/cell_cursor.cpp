@@ -49,6 +49,23 @@ bool CellLevels(const GridView& grid, const CellLayout& layout, const LevelSerie
     return true;
 }
 
+uint64_t MostLevelsOfCells(const GridView& grid, const CellLayout& layout, const LevelSeries& levels,
+                           MissingCorner missing, uint64_t stopAbove) {
+    uint64_t most = 0;
+    for (int r = 0; r < layout.Rows() && most <= stopAbove; ++r) {
+        const int row = layout.RowAt(r);
+        for (int c = 0; c < layout.Columns(); ++c) {
+            const CellFrame frame = layout.Frame(grid, layout.ColumnAt(c), row);
+            if (IsMissingCell(grid, frame, layout.Span(), missing)) continue;
+            double low = 0.0;
+            double high = 0.0;
+            HeightRange(grid, frame, layout.Span(), low, high);
+            most += static_cast<uint64_t>(levels.MostLevelsBetween(low, high));
+        }
+    }
+    return most;
+}
+
 CellCursor::CellCursor(const GridView& gridIn, const CellLayout& layoutIn, const LevelSeries& levelsIn,
                        MissingCorner missingIn)
     : grid(gridIn), layout(layoutIn), levels(levelsIn), missing(missingIn) {
@@ -61,17 +78,10 @@ void CellCursor::Bracket(int64_t kIn) {
     above = k <= levels.Count() ? levels.Level(k) : INFINITY;
 }
 
-bool CellCursor::Test(int cIn, int rIn, LevelCell& found) {
-    const CellFrame frame = layout.Frame(grid, layout.ColumnAt(cIn), layout.RowAt(rIn));
-    double low = 0.0;
-    double high = 0.0;
-    HeightRange(grid, frame, layout.Span(), low, high);
-    if (low > below && high < above) return false;
-    if (IsMissingCell(grid, frame, layout.Span(), missing)) return false;
-    Bracket(levels.FirstAtOrAboveNear(low, k));
-    if (!(above <= high)) return false;
-    found = LevelCell{frame, cIn, rIn, layout.CellNumber(cIn, rIn), k, LevelsUpTo(levels, k, high)};
-    return true;
+int64_t CellCursor::LevelsAbove(double high) const {
+    const int64_t next = k + 1;
+    if (next > levels.Count() || levels.Level(next) > high) return next;
+    return LevelsUpTo(levels, next + 1, high);
 }
 
 bool CellCursor::Next(LevelCell& found) {

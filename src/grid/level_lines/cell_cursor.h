@@ -24,6 +24,11 @@ struct LevelCell {
 bool CellLevels(const GridView& grid, const CellLayout& layout, const LevelSeries& levels, MissingCorner missing,
                 const CellFrame& frame, int64_t hint, int64_t& kLow, int64_t& kHigh);
 
+// The sum over the cells that are not missing of levels.MostLevelsBetween of their height range;
+// the sum stops growing once it passes `stopAbove`.
+uint64_t MostLevelsOfCells(const GridView& grid, const CellLayout& layout, const LevelSeries& levels,
+                           MissingCorner missing, uint64_t stopAbove);
+
 // The cells of a layout that hold levels, in number order. Most cells hold none: a cell whose
 // nodes all lie strictly between the two levels that bracketed the last cell looked at holds none
 // either, which two comparisons tell, and when they fail the bracket is moved from where it was.
@@ -36,7 +41,29 @@ public:
 private:
     void Bracket(int64_t k);
     // Whether the cell in place (c, r) holds levels; moves the bracket to its lowest node.
-    bool Test(int c, int r, LevelCell& found);
+    bool Test(int c, int r, LevelCell& found) {
+        const CellFrame frame = layout.Frame(grid, layout.ColumnAt(c), layout.RowAt(r));
+        double low = frame.tl;
+        double high = frame.tl;
+        for (double z : {frame.tr, frame.br, frame.bl}) {
+            low = z < low ? z : low;
+            high = z > high ? z : high;
+        }
+        for (int m = 1; m < layout.Span(); ++m) {
+            const double z = grid.Node(frame.col + m, frame.row);
+            low = z < low ? z : low;
+            high = z > high ? z : high;
+        }
+        if (low > below && high < above) return false;
+        if (IsMissingCell(grid, frame, layout.Span(), missing)) return false;
+        // Neighbouring cells mostly share their bracket, or lie a level or two apart.
+        if (!(low > below && low <= above)) Bracket(levels.FirstAtOrAboveNear(low, k));
+        if (!(above <= high)) return false;
+        found = LevelCell{frame, c, r, layout.CellNumber(c, r), k, LevelsAbove(high)};
+        return true;
+    }
+    // One past the last level at or below `high`, which lies at or above level k.
+    int64_t LevelsAbove(double high) const;
 
     const GridView& grid;
     const CellLayout& layout;

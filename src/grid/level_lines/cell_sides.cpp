@@ -11,12 +11,18 @@ namespace {
 // The levels of the side from a to b: the first k at or above the lower height up to the first
 // above the higher one. The cell's levels lie in kLow..kHigh - 1, so a few steps from kLow find
 // them when the cell holds few.
-void SideLevels(const LevelSeries& levels, double a, double b, int64_t kLow, int64_t kHigh, int64_t& kBegin,
-                int64_t& kEnd) {
+void SideLevels(const LevelSeries& levels, double a, double b, int64_t kLow, int64_t kHigh, bool oneLevel,
+                int64_t& kBegin, int64_t& kEnd) {
     kBegin = kEnd = kLow;
     if (a == b) return;
     const double low = a < b ? a : b;
     const double high = a < b ? b : a;
+    if (oneLevel) {
+        // Every level of the cell has one value: the side holds all of them or none.
+        const double level = levels.Level(kLow);
+        if (low <= level && level <= high) kEnd = kHigh;
+        return;
+    }
     constexpr int64_t ScanLevels = 8;
     if (kHigh - kLow <= ScanLevels) {
         int64_t k = kLow;
@@ -33,28 +39,17 @@ void SideLevels(const LevelSeries& levels, double a, double b, int64_t kLow, int
 
 }  // namespace
 
-bool IsMissingCell(const GridView& grid, const CellFrame& cell, int span, MissingCorner rule) {
-    const auto missing = [rule](double corner) {
-        if (!std::isfinite(corner)) return true;
-        return rule == MissingCorner::AtOrBelowBound ? corner <= MissingCornerThreshold
-                                                     : corner < MissingCornerThreshold;
-    };
-    if (missing(cell.tl) || missing(cell.tr) || missing(cell.br) || missing(cell.bl)) return true;
-    for (int m = 1; m < span; ++m)
-        if (!std::isfinite(grid.Node(cell.col + m, cell.row))) return true;
-    return false;
-}
-
 CellSides::CellSides(const GridView& grid, const CellFrame& cell, int span, const LevelSeries& levelsIn,
                      int64_t kLow, int64_t kHigh)
     : levels(levelsIn) {
     const int i = cell.col;
     const int j = cell.row;
     const double width = span;
+    const bool oneLevel = levels.Level(kLow) == levels.Level(kHigh - 1);
     auto add = [&](double a, double b, double gx, double gy, bool horizontal, double along, int nbCol, int nbRow) {
         Side& side = sides[count++];
         side = Side{a, b, gx, gy, horizontal, along, nbCol, nbRow, 0, 0};
-        SideLevels(levels, a, b, kLow, kHigh, side.kBegin, side.kEnd);
+        SideLevels(levels, a, b, kLow, kHigh, oneLevel, side.kBegin, side.kEnd);
     };
     for (int m = 0; m < span; ++m) {
         const double a = m == 0 ? cell.tl : grid.Node(i + m, j);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "grid/heights.h"
+
 #include "grid/level_lines/cell_layout.h"
 #include "grid/level_lines/contour_segment.h"
 #include "grid/level_lines/level_series.h"
@@ -14,7 +16,21 @@ namespace norvax {
 // makes the cell missing for every tracer.
 enum class MissingCorner { AtOrBelowBound, BelowBound };
 
-bool IsMissingCell(const GridView& grid, const CellFrame& cell, int span, MissingCorner rule);
+inline bool IsMissingCell(const GridView& grid, const CellFrame& cell, int span, MissingCorner rule) {
+    // z - z is 0 for a finite z and not a number otherwise.
+    const double finite = (cell.tl - cell.tl) + (cell.tr - cell.tr) + (cell.br - cell.br) + (cell.bl - cell.bl);
+    if (!(finite == 0.0)) return true;
+    const auto missingCorner = [rule](double corner) {
+        return rule == MissingCorner::AtOrBelowBound ? corner <= MissingCornerThreshold
+                                                     : corner < MissingCornerThreshold;
+    };
+    if (missingCorner(cell.tl) | missingCorner(cell.tr) | missingCorner(cell.br) | missingCorner(cell.bl)) return true;
+    for (int m = 1; m < span; ++m) {
+        const double z = grid.Node(cell.col + m, cell.row);
+        if (!(z - z == 0.0)) return true;
+    }
+    return false;
+}
 
 // The sides of one cell in the order their crossings are listed: top from TL to TR (node interval
 // by node interval along a wide cell), right from TR to BR, bottom from BR to BL, left from BL to

@@ -81,6 +81,15 @@ int64_t LevelSeries::FirstAbove(double z) const {
     return FirstAtOrAbove(std::nextafter(z, INFINITY));
 }
 
+bool LevelSeries::SpacedByInterval() const {
+    // Below 2^48 intervals from 0 a double's spacing is under a 2^-4 of the interval, and the
+    // products and sums that make the levels lie well within a level of their exact values.
+    constexpr double Fine = 281474976710656.0;  // 2^48
+    if (count <= 0) return true;
+    const double reach = std::fmax(std::fabs(LevelByFormula(1)), std::fabs(LevelByFormula(count))) + 2.0;
+    return reach < interval * Fine && reach < Fine;
+}
+
 int64_t LevelSeries::FirstAtOrAboveNear(double z, int64_t k) const {
     if (count <= 0) return 1;
     // From k, the answer is the first level at or above z: step up past the levels below z, or

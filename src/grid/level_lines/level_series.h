@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +36,19 @@ public:
     // FirstAtOrAbove(z) for a z near the levels around k: steps from k, and searches only when
     // the answer lies far from it.
     int64_t FirstAtOrAboveNear(double z, int64_t k) const;
+    // Whether MostLevelsBetween holds: the levels lie where a double tells multiples of the
+    // interval apart, far finer than the interval.
+    bool SpacedByInterval() const;
+    // At least the number of level numbers k with low <= Level(k) <= high, from the interval
+    // alone (when SpacedByInterval).
+    int64_t MostLevelsBetween(double low, double high) const {
+        // Whole multiples lie one interval apart; a truncated level L comes from (k - 1) *
+        // interval + q1 * interval within (L - 1, L + 1). Two more for the rounding of the
+        // levels and of the span.
+        const double span = rule == Rule::Whole ? high - low : high - low + 2.0;
+        const double most = std::floor(span / interval) + 3.0;
+        return most < static_cast<double>(count) ? static_cast<int64_t>(most) : count;
+    }
 
 private:
     enum class Rule { Whole, Truncated };

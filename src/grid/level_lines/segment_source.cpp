@@ -32,7 +32,6 @@ void SegmentSource::PairAllCells() {
             PairWhole(stream, static_cast<int64_t>(std::min<uint64_t>(capacity - stored, NoLimit)));
         if (records.end == records.begin) continue;
         stored += records.end - records.begin;
-        inCellOrder.push_back(records);
         cells.Set(found.r, found.c, CellEntry{static_cast<uint32_t>(records.begin),
                                         static_cast<uint32_t>(records.end - records.begin)});
     }
@@ -40,6 +39,13 @@ void SegmentSource::PairAllCells() {
 
 void SegmentSource::CountUpToFullTable() {
     const uint64_t perLevel = static_cast<uint64_t>(layout.Span() == 1 ? 2 : 3);  // half the sides
+    const uint64_t cellsAtLeast = perLevel * static_cast<uint64_t>(levels.MostLevelsBetween(0.0, 0.0));
+    // With many levels a bound from the interval alone, without looking levels up, is enough; it
+    // gives every cell at least cellsAtLeast, so it is tried only where that leaves room.
+    const uint64_t cellCount = static_cast<uint64_t>(layout.CellCount());
+    if (levels.SpacedByInterval() && cellCount > 0 && cellsAtLeast <= capacity / cellCount &&
+        perLevel * MostLevelsOfCells(grid, layout, levels, missing, capacity / perLevel) <= capacity)
+        return;
     uint64_t bound = 0;
     {
         CellCursor cursor(grid, layout, levels, missing);
@@ -136,8 +142,13 @@ RecordRange SegmentSource::Find(int col, int row, double level) {
     CellEntry entry = cells.Find(r, c);
     if (entry.count == CellEntry::Unreached) {
         if (time == PairingTime::AllFirst) return RecordRange{};
+        // The cell's lowest node lies near the level sought, as a walk goes on the line's level.
+        if (!(level == levelSought)) {
+            levelSought = level;
+            levelSoughtNumber = levels.FirstAtOrAbove(level);
+        }
         LevelCell found{layout.Frame(grid, col, row), c, r, layout.CellNumber(c, r), 0, 0};
-        if (!CellLevels(grid, layout, levels, missing, found.frame, 1, found.kLow, found.kHigh)) {
+        if (!CellLevels(grid, layout, levels, missing, found.frame, levelSoughtNumber, found.kLow, found.kHigh)) {
             cells.Set(r, c, CellEntry{0, 0});
             return RecordRange{};
         }

@@ -90,18 +90,21 @@ private:
 
     CellCatalogue cells;
     SegmentStore store;
-    std::vector<RecordRange> inCellOrder;  // the cells' records when every cell is paired first
     std::vector<std::unique_ptr<LargeCell>> largeCells;
     std::vector<ContourSegment> paired;
     CellStream::Work work;
+    double levelSought = 0.0;  // the level of the last Find, and its level number
+    int64_t levelSoughtNumber = 1;
 };
 
 template <typename Visit>
 void SegmentSource::ForEachRecord(Visit&& visit) {
     if (time == PairingTime::AllFirst) {
-        for (const RecordRange& records : inCellOrder)
-            for (std::size_t r = records.begin; r < records.end; ++r)
-                if (!visit(r)) return;
+        // Every cell with segments is in the catalogue, and the catalogue lists them in order.
+        bool going = true;
+        cells.ForEach([&](const CellEntry& entry) {
+            for (std::size_t r = entry.begin; going && r < std::size_t{entry.begin} + entry.count; ++r) going = visit(r);
+        });
         return;
     }
     CellCursor cursor(grid, layout, levels, missing);

@@ -90,6 +90,13 @@ public:
             row.insert(at, Placed{c, entry});
     }
 
+    // Calls visit(entry) for every cell set, row by row and along each row.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        for (const std::vector<Placed>& row : entriesOfRow)
+            for (const Placed& placed : row) visit(placed.entry);
+    }
+
 private:
     struct Placed {
         int c;
