@@ -30,12 +30,13 @@ bool Missing(PlainForm form, double z) {
     return form == PlainForm::Float ? z < -80000.0 : z <= -80000.0;
 }
 
-// The exchange pass over key[0..n-1]. Above a few thousand crossings the plain pass takes
-// minutes; ExchangeSortOrder, checked against this pass on its own, stands in for it there.
+// The exchange pass over key[0..n-1]. On long lists (steep cells, which the generated grids
+// hold by the thousand) the plain pass takes most of the test's time; ExchangeSortOrder,
+// checked against this pass on its own, stands in for it there.
 std::vector<int> ExchangeOrder(const std::vector<double>& key) {
     std::vector<int> order(key.size());
     for (std::size_t u = 0; u < order.size(); ++u) order[u] = static_cast<int>(u);
-    if (key.size() > 3000) {
+    if (key.size() > 200) {
         ExchangeSortOrder(key.data(), static_cast<int>(key.size()), order.data());
         return order;
     }
@@ -86,8 +87,10 @@ private:
     void Side(double a, double b, double gx, double gy, bool horizontal, double along, int nbCol, int nbRow,
               std::vector<Crossing>& crossings) const {
         if (a == b) return;
+        // Every level in ascending order, up to the first above both heights.
         for (int64_t k = 1; k <= levels.Count(); ++k) {
             const double L = levels.Level(k);
+            if (L > a && L > b) break;
             if ((a <= L && L <= b) || (b <= L && L <= a)) {
                 const double t = (L - a) / (b - a);
                 crossings.push_back(Crossing{horizontal ? gx + along * t : gx, horizontal ? gy : gy + along * t, L,

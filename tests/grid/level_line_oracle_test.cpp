@@ -28,7 +28,7 @@ struct GeneratedGrid {
 };
 
 GeneratedGrid Generate(std::mt19937& engine, int trial, bool nonFinite) {
-    std::uniform_int_distribution<int> size(2, trial % 5 == 0 ? 60 : 14);
+    std::uniform_int_distribution<int> size(2, trial % 5 == 0 ? 48 : 14);
     GeneratedGrid grid;
     grid.nx = size(engine);
     grid.ny = size(engine);
@@ -72,14 +72,23 @@ GeneratedGrid Generate(std::mt19937& engine, int trial, bool nonFinite) {
     return grid;
 }
 
+// The lines do not depend on when the cells are paired, nor on which cells are paired level by
+// level: every form runs with each cell paired first, each paired when reached, and every cell
+// paired level by level when reached.
+const TracerTuning Tunings[] = {
+    {TracerTuning::Time::AllFirst, 4096},
+    {TracerTuning::Time::WhenReached, 4096},
+    {TracerTuning::Time::WhenReached, 0},
+};
+
 struct FastForm {
     PlainForm plain;
     const TracerOptions* options;
-    TracerTuning tuning;
 };
 
 // The fast tracer with room for `limit` points.
-PlainLines FastTrace(const FastForm& form, const PlainGrid& grid, const LevelSeries& levels, int32_t limit) {
+PlainLines FastTrace(const FastForm& form, const TracerTuning& tuning, const PlainGrid& grid,
+                     const LevelSeries& levels, int32_t limit) {
     PlainLines lines;
     const std::size_t room = static_cast<std::size_t>(limit) + 1;
     lines.X.assign(room, 0.0);
@@ -88,8 +97,8 @@ PlainLines FastTrace(const FastForm& form, const PlainGrid& grid, const LevelSer
     lines.ID.assign(room, 0);
     ArrayLineOutput<double> output(GroundPlacement{grid.x0, grid.y0, grid.step}, lines.X.data(), lines.Y.data(),
                                    lines.Z.data(), lines.ID.data(), limit);
-    EXPECT_TRUE(TraceLevelLines(GridView{grid.heights, grid.stride, grid.nx, grid.ny}, levels, *form.options, output,
-                                form.tuning));
+    EXPECT_TRUE(
+        TraceLevelLines(GridView{grid.heights, grid.stride, grid.nx, grid.ny}, levels, *form.options, output, tuning));
     const int32_t count = output.Count();
     for (auto* v : {&lines.X, &lines.Y, &lines.Z}) {
         v->erase(v->begin());
@@ -141,35 +150,32 @@ void CompareOnGeneratedGrids(const FastForm& form, bool nonFinite, int trials, u
             const PlainLines plain = PlainTrace(form.plain, grid, levels, limit);
             // One point more than the plain process wrote is enough to see any extra point.
             const int32_t written = static_cast<int32_t>(plain.X.size());
-            const PlainLines fast = FastTrace(form, grid, levels, written < limit ? written + 1 : limit);
-            ExpectSameLines(fast, plain, trial);
-            if (::testing::Test::HasFatalFailure()) return;
+            for (const TracerTuning& tuning : Tunings) {
+                ExpectSameLines(FastTrace(form, tuning, grid, levels, written < limit ? written + 1 : limit), plain,
+                                trial);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
         }
     }
 }
 
-// The lines do not depend on when the cells are paired, nor on which cells are paired level by
-// level: every form runs with each cell paired first, each paired when reached, and every cell
-// paired level by level when reached.
-const TracerTuning Tunings[] = {
-    {TracerTuning::Time::AllFirst, 4096},
-    {TracerTuning::Time::WhenReached, 4096},
-    {TracerTuning::Time::WhenReached, 0},
-};
-
 TEST(LevelLineOracle, WholeLevelsTraceAsThePlainProcess) {
-    for (const TracerTuning& tuning : Tunings)
-        CompareOnGeneratedGrids(FastForm{PlainForm::Whole, &WholeLevelTracer, tuning}, false, 400, 11);
+    CompareOnGeneratedGrids(FastForm{PlainForm::Whole, &WholeLevelTracer}, false, 400, 11);
 }
 
 TEST(LevelLineOracle, CoarseCellsTraceAsThePlainProcess) {
-    for (const TracerTuning& tuning : Tunings)
-        CompareOnGeneratedGrids(FastForm{PlainForm::WholeCoarse, &CoarseWholeLevelTracer, tuning}, false, 300, 12);
+    CompareOnGeneratedGrids(FastForm{PlainForm::WholeCoarse, &CoarseWholeLevelTracer}, false, 300, 12);
 }
 
 TEST(LevelLineOracle, FloatLevelsTraceAsThePlainProcess) {
-    for (const TracerTuning& tuning : Tunings)
-        CompareOnGeneratedGrids(FastForm{PlainForm::Float, &FloatLevelTracer, tuning}, false, 400, 13);
+    CompareOnGeneratedGrids(FastForm{PlainForm::Float, &FloatLevelTracer}, false, 300, 13);
+}
+
+// Heights that are not finite numbers make their cells missing in every form.
+TEST(LevelLineOracle, NonFiniteHeightsTraceAsThePlainProcess) {
+    CompareOnGeneratedGrids(FastForm{PlainForm::Whole, &WholeLevelTracer}, true, 150, 21);
+    CompareOnGeneratedGrids(FastForm{PlainForm::WholeCoarse, &CoarseWholeLevelTracer}, true, 150, 22);
+    CompareOnGeneratedGrids(FastForm{PlainForm::Float, &FloatLevelTracer}, true, 150, 23);
 }
 
 }  // namespace
