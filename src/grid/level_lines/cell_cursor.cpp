@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace norvax {
 
 namespace {
@@ -24,6 +28,26 @@ void HeightRange(const GridView& grid, const CellFrame& frame, int span, double&
         low = z < low ? z : low;
         high = z > high ? z : high;
     }
+}
+
+// Whether the nodes north[0..3] and south[0..3] all lie strictly between low and high (a node
+// that is not a number does not).
+bool FourColumnsInside(const double* north, const double* south, double low, double high) {
+#if defined(__SSE2__)
+    const __m128d lowest = _mm_set1_pd(low);
+    const __m128d highest = _mm_set1_pd(high);
+    const auto inside = [&](const double* z) {
+        const __m128d pair = _mm_loadu_pd(z);
+        return _mm_and_pd(_mm_cmpgt_pd(pair, lowest), _mm_cmplt_pd(pair, highest));
+    };
+    const __m128d all =
+        _mm_and_pd(_mm_and_pd(inside(north), inside(north + 2)), _mm_and_pd(inside(south), inside(south + 2)));
+    return _mm_movemask_pd(all) == 3;
+#else
+    bool all = true;
+    for (int q = 0; q < 4; ++q) all &= (north[q] > low) & (north[q] < high) & (south[q] > low) & (south[q] < high);
+    return all;
+#endif
 }
 
 // One past the last level at or below `high`, from k, the first level at or above the lowest node.
@@ -103,8 +127,10 @@ bool CellCursor::Next(LevelCell& found) {
             const auto inside = [low, high](double z) { return (z > low) & (z < high); };
             if (inside(north[c + 1]) & inside(south[c + 1])) {
                 // The cells up to the first node column east of c + 1 that is not inside hold no
-                // level; the cell whose east side that column is may.
+                // level; the cell whose east side that column is may. Columns are tried four at a
+                // time, then one by one.
                 int east = c + 2;
+                while (east + 3 <= columns + 1 && FourColumnsInside(north + east, south + east, low, high)) east += 4;
                 while (east <= columns + 1 && (inside(north[east]) & inside(south[east]))) ++east;
                 c = east - 2;
                 if (c >= columns) break;

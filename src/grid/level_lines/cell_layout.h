@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "grid/level_lines/contour_segment.h"
+
 namespace norvax {
 
 // A height grid as the tracers read it: node (i, j) is heights[j * stride + i].
@@ -27,6 +29,13 @@ struct CellFrame {
     double tr;
     double br;
     double bl;
+};
+
+// A point on a side of a cell, and the cell across that side.
+struct SidePoint {
+    GridPoint point;
+    int nbCol;
+    int nbRow;
 };
 
 // How a tracer cuts the grid into cells. A cell spans `span` node intervals on each side; the cell
@@ -58,6 +67,16 @@ public:
     }
     // The number of the cell in place (c, r).
     int64_t CellNumber(int c, int r) const { return static_cast<int64_t>(r) * columns + c + 1; }
+    // The point at `along` on side `side` of the cell (col, row), the sides numbered in the order
+    // of CellSides: the span top parts, right, bottom, left.
+    SidePoint OnSide(int col, int row, int side, double along) const {
+        if (side < span) return SidePoint{GridPoint{along, static_cast<double>(ny - row)}, col, row - span};
+        if (side == span)
+            return SidePoint{GridPoint{static_cast<double>(col - 1 + span), along}, col + span, row};
+        if (side == span + 1)
+            return SidePoint{GridPoint{along, static_cast<double>(ny - row - span)}, col, row + span};
+        return SidePoint{GridPoint{static_cast<double>(col - 1), along}, col - span, row};
+    }
     CellFrame Frame(const GridView& grid, int col, int row) const {
         return CellFrame{col,
                          row,

@@ -46,19 +46,19 @@ CellSides::CellSides(const GridView& grid, const CellFrame& cell, int span, cons
     const int j = cell.row;
     const double width = span;
     const bool oneLevel = levels.Level(kLow) == levels.Level(kHigh - 1);
-    auto add = [&](double a, double b, double gx, double gy, bool horizontal, double along, int nbCol, int nbRow) {
+    auto add = [&](double a, double b, double gx, double gy, bool horizontal, double along) {
         Side& side = sides[count++];
-        side = Side{a, b, gx, gy, horizontal, along, nbCol, nbRow, 0, 0};
+        side = Side{a, b, gx, gy, horizontal, along, 0, 0};
         SideLevels(levels, a, b, kLow, kHigh, oneLevel, side.kBegin, side.kEnd);
     };
     for (int m = 0; m < span; ++m) {
         const double a = m == 0 ? cell.tl : grid.Node(i + m, j);
         const double b = m == span - 1 ? cell.tr : grid.Node(i + m + 1, j);
-        add(a, b, cell.gxL + m, cell.gyT, true, 1.0, i, j - span);
+        add(a, b, cell.gxL + m, cell.gyT, true, 1.0);
     }
-    add(cell.tr, cell.br, cell.gxR, cell.gyT, false, -width, i + span, j);
-    add(cell.br, cell.bl, cell.gxR, cell.gyB, true, -width, i, j + span);
-    add(cell.bl, cell.tl, cell.gxL, cell.gyB, false, width, i - span, j);
+    add(cell.tr, cell.br, cell.gxR, cell.gyT, false, -width);
+    add(cell.br, cell.bl, cell.gxR, cell.gyB, true, -width);
+    add(cell.bl, cell.tl, cell.gxL, cell.gyB, false, width);
 }
 
 Crossing CellSides::CrossingAt(int s, int64_t k) const {
@@ -69,8 +69,6 @@ Crossing CellSides::CrossingAt(int s, int64_t k) const {
     crossing.gx = side.horizontal ? side.gx + side.along * t : side.gx;
     crossing.gy = side.horizontal ? side.gy : side.gy + side.along * t;
     crossing.level = level;
-    crossing.nbCol = side.nbCol;
-    crossing.nbRow = side.nbRow;
     return crossing;
 }
 

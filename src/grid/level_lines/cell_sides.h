@@ -48,8 +48,6 @@ struct CellSides {
         double gy;
         bool horizontal;
         double along;  // signed length of the side in grid units
-        int32_t nbCol;  // the cell across the side
-        int32_t nbRow;
         int64_t kBegin;
         int64_t kEnd;
     };

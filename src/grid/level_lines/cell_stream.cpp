@@ -176,10 +176,10 @@ int64_t CellStream::Pair(int64_t group, bool wholeCell, std::vector<ContourSegme
             continue;
         }
         if (out != nullptr) {
-            const Crossing first = CrossingOf(work.buffer[p]);
-            const Crossing second = CrossingOf(work.buffer[p + 1]);
-            out->push_back(ContourSegment{first.gx, first.gy, first.nbCol, first.nbRow, second.gx, second.gy,
-                                          second.nbCol, second.nbRow, first.level, cell.col, cell.row});
+            const Member& first = work.buffer[p];
+            const Member& second = work.buffer[p + 1];
+            out->push_back(ContourSegment{Along(first), Along(second), first.level, static_cast<uint8_t>(first.side),
+                                          static_cast<uint8_t>(second.side), 0});
         }
         ++pairs;
         p += 2;

@@ -105,6 +105,11 @@ private:
     int64_t Position(int64_t group) const;
     void AppendGroup();
     Crossing CrossingOf(const Member& member) const { return sides.CrossingAt(member.side, member.k); }
+    // The crossing's place along its side: the coordinate its side does not fix.
+    double Along(const Member& member) const {
+        const Crossing crossing = CrossingOf(member);
+        return sides.sides[member.side].horizontal ? crossing.gx : crossing.gy;
+    }
     bool SameLevel(std::size_t p, std::size_t q) const;
     void OrderSaddle(std::size_t p);
     // Calls visit(low, high, sides) for the ranges of level numbers within from..to - 1 over which

@@ -36,7 +36,8 @@ public:
     SegmentSource(const GridView& grid, const CellLayout& layout, const LevelSeries& levels, MissingCorner missing,
                   const PairingRule& pairing, uint64_t capacity, PairingTime time, int64_t largeCellCrossings);
 
-    // Calls visit(record) for each stored record in order, until it returns false.
+    // Calls visit(record, col, row) for each stored record in order, (col, row) being its cell,
+    // until it returns false.
     template <typename Visit>
     void ForEachRecord(Visit&& visit);
     // The records of the cell (a cell of the layout) whose level is `level`, in record order.
@@ -102,8 +103,11 @@ void SegmentSource::ForEachRecord(Visit&& visit) {
     if (time == PairingTime::AllFirst) {
         // Every cell with segments is in the catalogue, and the catalogue lists them in order.
         bool going = true;
-        cells.ForEach([&](const CellEntry& entry) {
-            for (std::size_t r = entry.begin; going && r < std::size_t{entry.begin} + entry.count; ++r) going = visit(r);
+        cells.ForEach([&](int r, int c, const CellEntry& entry) {
+            const int col = layout.ColumnAt(c);
+            const int row = layout.RowAt(r);
+            for (std::size_t s = entry.begin; going && s < std::size_t{entry.begin} + entry.count; ++s)
+                going = visit(s, col, row);
         });
         return;
     }
@@ -111,16 +115,18 @@ void SegmentSource::ForEachRecord(Visit&& visit) {
     LevelCell found;
     while (cursor.Next(found)) {
         const CellEntry entry = Reach(found);
+        const int col = found.frame.col;
+        const int row = found.frame.row;
         if (entry.count != CellEntry::Large) {
-            for (std::size_t r = entry.begin; r < std::size_t{entry.begin} + entry.count; ++r)
-                if (!visit(r)) return;
+            for (std::size_t s = entry.begin; s < std::size_t{entry.begin} + entry.count; ++s)
+                if (!visit(s, col, row)) return;
             continue;
         }
         LargeCell& large = *largeCells[entry.begin];
         for (int64_t run = large.stream.FirstGroup(); run != CellStream::End;) {
             const LargeCell::Run reached = ReachRun(large, run);
-            for (std::size_t r = reached.records.begin; r < reached.records.end; ++r)
-                if (!visit(r)) return;
+            for (std::size_t s = reached.records.begin; s < reached.records.end; ++s)
+                if (!visit(s, col, row)) return;
             run = reached.end;
         }
     }

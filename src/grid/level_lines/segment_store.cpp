@@ -9,7 +9,6 @@ RecordRange SegmentStore::Append(const ContourSegment* segments, std::size_t n) 
         chunks.back()[count & (ChunkSize - 1)] = segments[s];
         ++count;
     }
-    marks.resize(count, 0);
     return range;
 }
 

@@ -90,11 +90,11 @@ public:
             row.insert(at, Placed{c, entry});
     }
 
-    // Calls visit(entry) for every cell set, row by row and along each row.
+    // Calls visit(r, c, entry) for every cell set, row by row and along each row.
     template <typename Visit>
     void ForEach(Visit&& visit) const {
-        for (const std::vector<Placed>& row : entriesOfRow)
-            for (const Placed& placed : row) visit(placed.entry);
+        for (std::size_t r = 0; r < entriesOfRow.size(); ++r)
+            for (const Placed& placed : entriesOfRow[r]) visit(static_cast<int>(r), placed.c, placed.entry);
     }
 
 private:
@@ -102,17 +102,17 @@ private:
         int c;
         Entry entry;
     };
+    // The first entry of the row at or after column c. The halving takes both ways without a
+    // branch, as walks make the outcome unpredictable.
     static std::vector<Placed>::const_iterator Search(const std::vector<Placed>& row, int c) {
-        std::size_t low = 0;
-        std::size_t high = row.size();
-        while (low < high) {
-            const std::size_t middle = (low + high) / 2;
-            if (row[middle].c < c)
-                low = middle + 1;
-            else
-                high = middle;
+        if (row.empty()) return row.end();
+        std::size_t first = 0;
+        for (std::size_t n = row.size(); n > 1;) {
+            const std::size_t half = n / 2;
+            first = row[first + half].c < c ? first + half : first;
+            n -= half;
         }
-        return row.begin() + static_cast<std::ptrdiff_t>(low);
+        return row.begin() + static_cast<std::ptrdiff_t>(first + (row[first].c < c ? 1 : 0));
     }
     std::vector<std::vector<Placed>> entriesOfRow;
 };
@@ -123,8 +123,8 @@ struct RecordRange {
     std::size_t end = 0;
 };
 
-// The stored segments of one tracing call, each with the mark it gets once it is in a line.
-// Records never move once stored, and each cell's records follow one another.
+// The stored segments of one tracing call. Records never move once stored, and each cell's
+// records follow one another.
 class SegmentStore {
 public:
     std::size_t Size() const { return count; }
@@ -133,8 +133,7 @@ public:
     const ContourSegment& operator[](std::size_t record) const {
         return chunks[record >> ChunkBits][record & (ChunkSize - 1)];
     }
-    bool Marked(std::size_t record) const { return marks[record] != 0; }
-    void Mark(std::size_t record) { marks[record] = 1; }
+    void Mark(std::size_t record) { chunks[record >> ChunkBits][record & (ChunkSize - 1)].marked = 1; }
 
 private:
     // Records are kept in chunks of this many, so that the store grows without moving what it
@@ -144,7 +143,6 @@ private:
 
     std::size_t count = 0;
     std::vector<std::unique_ptr<ContourSegment[]>> chunks;
-    std::vector<uint8_t> marks;
 };
 
 }  // namespace norvax
