@@ -150,6 +150,21 @@ void CellStream::OrderSaddle(std::size_t p) {
 int64_t CellStream::Pair(int64_t group, bool wholeCell, std::vector<ContourSegment>* out, int64_t& pairs) {
     pairs = 0;
     if (!Pairs() || group == End) return End;
+    if (crossings == 2 && wholeCell && group == firstGroup) {
+        // The common cell: no smaller crossing follows the second of two, so the sort leaves them
+        // in list order, and no saddle test finds four; they pair when their levels are equal.
+        Member two[2];
+        int found = 0;
+        for (int s = 0; s < sides.count; ++s)
+            for (int64_t k = sides.sides[s].kBegin; k < sides.sides[s].kEnd; ++k)
+                two[found++] = Member{s, k, sides.levels.Level(k)};
+        if (!(two[0].level == two[1].level)) return End;
+        if (out != nullptr)
+            out->push_back(ContourSegment{Along(two[0]), Along(two[1]), two[0].level,
+                                          static_cast<uint8_t>(two[0].side), static_cast<uint8_t>(two[1].side), 0});
+        pairs = 1;
+        return End;
+    }
     work.buffer.clear();
     bufferStart = Position(group);
     nextGroup = group;
