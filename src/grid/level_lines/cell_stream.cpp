@@ -49,7 +49,7 @@ int64_t CellStream::GroupAfter(int64_t end) const {
     int64_t next = End;
     for (int s = 0; s < sides.count; ++s) {
         const CellSides::Side& side = sides.sides[s];
-        if (side.kEnd > end) next = std::min(next, std::max(end, side.kBegin));
+        if (side.kEnd > side.kBegin && side.kEnd > end) next = std::min(next, std::max(end, side.kBegin));
     }
     return next;
 }

@@ -9,8 +9,8 @@ namespace norvax {
 namespace {
 
 // Room for more than this many records is never granted: the cell ranges of the routine count in
-// 32 bits.
-constexpr uint64_t MostSegments = UINT32_MAX;
+// 32 bits, and the catalogue of cells keeps two of those values as marks.
+constexpr uint64_t MostSegments = UINT32_MAX - 2;
 
 uint64_t CapacityOf(SegmentCapacity rule, const GridView& grid, const LevelSeries& levels) {
     const double n = static_cast<double>(levels.Count());

@@ -6,7 +6,9 @@
 // heights[j * stride + i] (row 1 northern, row 0 and column 0 unread), whose node (1, ny) lies at
 // (x0, y0); points are written from index 1 of the caller's arrays and `count` receives their
 // number. A call without a level, on a grid of fewer than two rows or columns, or whose working
-// storage cannot be obtained writes count 0.
+// storage cannot be obtained writes count 0. A bound or a float interval that is not a finite
+// number names no level; a height that is not a finite number counts as a node without data, so
+// the cells around it are missing.
 namespace norvax {
 
 // Most points the double-output tracers write in one call; further points are dropped.

@@ -26,11 +26,17 @@ enum class PairingTime {
 // process, cells in number order and each cell's segments in the order its pairing makes them, of
 // which at most `capacity` are kept, later pairs being dropped.
 //
-// Made when reached, a cell needs to know how many segments the cells before it make, since the
-// capacity counts them all. A cheap count settles that first: a cell's segments are at most half
-// its crossings, so at most sides / 2 times the levels of its height range. When those bounds add
-// up to no more than the capacity, no pair is ever dropped and each cell can be made on its own;
-// otherwise the cells are counted exactly, in order, up to the one where the table fills.
+// The chaining reads that table in two ways only: all records in order (the lines' starts), and
+// the records of one cell in order (a walk). So when a cell is paired makes no difference to the
+// lines, as long as it keeps the records the table would hold for it.
+//
+// Paired when reached, a cell needs to know how many segments the cells before it make, since the
+// capacity counts them all. A cheap count settles that first. A cell's segments are at most half
+// its crossings, so at most sides / 2 times the levels of its height range; with many levels that
+// count comes from the interval alone (LevelSeries::MostLevelsBetween), with few from the levels
+// the cells hold, which most cells skip in runs. When the counts add up to no more than the
+// capacity, no pair is ever dropped and each cell can be paired on its own; otherwise the cells
+// are counted exactly, in order, up to the one where the table fills.
 class SegmentSource {
 public:
     SegmentSource(const GridView& grid, const CellLayout& layout, const LevelSeries& levels, MissingCorner missing,
