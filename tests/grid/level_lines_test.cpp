@@ -334,20 +334,21 @@ TEST(LevelLines, NonFiniteHeightsCountAsNodesWithoutData) {
                 withNoData.Node(i, j) = replaced ? NoDataHeight : z;
             }
         }
+        const auto expectSame = [trial](const auto& a, const auto& b) {
+            ASSERT_EQ(a.count, b.count) << trial;
+            EXPECT_EQ(a.X, b.X) << trial;
+            EXPECT_EQ(a.Y, b.Y) << trial;
+            EXPECT_EQ(a.Z, b.Z) << trial;
+        };
         TracedLines a(20000), b(20000);
         testing::TraceWithZZZtoPol(withStrange, 0, 100, 2, a);
         testing::TraceWithZZZtoPol(withNoData, 0, 100, 2, b);
-        ASSERT_EQ(a.count, b.count) << trial;
-        EXPECT_EQ(a.X, b.X) << trial;
-        EXPECT_EQ(a.Y, b.Y) << trial;
+        expectSame(a, b);
         EXPECT_EQ(a.ID, b.ID) << trial;
         TracedFloats c(20000), d(20000);
         testing::TraceWithDTMToLivello(withStrange, 0, 100, 2.5f, c);
         testing::TraceWithDTMToLivello(withNoData, 0, 100, 2.5f, d);
-        ASSERT_EQ(c.count, d.count) << trial;
-        EXPECT_EQ(c.X, d.X) << trial;
-        EXPECT_EQ(c.Y, d.Y) << trial;
-        EXPECT_EQ(c.Z, d.Z) << trial;
+        expectSame(c, d);
     }
     // One cell with a corner at plus infinity: nothing to trace, and no level to try.
     const HostGrid infinite{{INFINITY, 0}, {0, 0}};
