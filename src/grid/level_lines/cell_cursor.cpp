@@ -13,23 +13,6 @@ namespace {
 // How far the first level above a cell's highest node is looked for by steps before a search.
 constexpr int64_t UpSteps = 8;
 
-// The lowest and highest node around the cell. (A height that is not a number makes the cell
-// missing, so how the comparisons pass over one does not matter.)
-void HeightRange(const GridView& grid, const CellFrame& frame, int span, double& low, double& high) {
-    low = frame.tl;
-    high = frame.tl;
-    const double others[3] = {frame.tr, frame.br, frame.bl};
-    for (double z : others) {
-        low = z < low ? z : low;
-        high = z > high ? z : high;
-    }
-    for (int m = 1; m < span; ++m) {
-        const double z = grid.Node(frame.col + m, frame.row);
-        low = z < low ? z : low;
-        high = z > high ? z : high;
-    }
-}
-
 // Whether the nodes north[0..3] and south[0..3] all lie strictly between low and high (a node
 // that is not a number does not).
 bool FourColumnsInside(const double* north, const double* south, double low, double high) {

@@ -19,6 +19,22 @@ struct LevelCell {
     int64_t kHigh;
 };
 
+// The lowest and highest node around the cell. (A height that is not a number makes the cell
+// missing, so how the comparisons pass over one does not matter.)
+inline void HeightRange(const GridView& grid, const CellFrame& frame, int span, double& low, double& high) {
+    low = frame.tl;
+    high = frame.tl;
+    for (double z : {frame.tr, frame.br, frame.bl}) {
+        low = z < low ? z : low;
+        high = z > high ? z : high;
+    }
+    for (int m = 1; m < span; ++m) {
+        const double z = grid.Node(frame.col + m, frame.row);
+        low = z < low ? z : low;
+        high = z > high ? z : high;
+    }
+}
+
 // The levels of one cell; false when it is missing or its height range holds no level. `hint` is
 // a level number near the cell's lowest height.
 bool CellLevels(const GridView& grid, const CellLayout& layout, const LevelSeries& levels, MissingCorner missing,
@@ -43,17 +59,9 @@ private:
     // Whether the cell in place (c, r) holds levels; moves the bracket to its lowest node.
     bool Test(int c, int r, LevelCell& found) {
         const CellFrame frame = layout.Frame(grid, layout.ColumnAt(c), layout.RowAt(r));
-        double low = frame.tl;
-        double high = frame.tl;
-        for (double z : {frame.tr, frame.br, frame.bl}) {
-            low = z < low ? z : low;
-            high = z > high ? z : high;
-        }
-        for (int m = 1; m < layout.Span(); ++m) {
-            const double z = grid.Node(frame.col + m, frame.row);
-            low = z < low ? z : low;
-            high = z > high ? z : high;
-        }
+        double low = 0.0;
+        double high = 0.0;
+        HeightRange(grid, frame, layout.Span(), low, high);
         if (low > below && high < above) return false;
         if (IsMissingCell(grid, frame, layout.Span(), missing)) return false;
         // Neighbouring cells mostly share their bracket, or lie a level or two apart.
