@@ -56,8 +56,8 @@ private:
 
 // What the chaining knows of the cells a call has reached, by the cell's row and column in the
 // layout (counted from 0): each row keeps the entries of its reached cells sorted by column, so
-// the catalogue grows with the cells reached and a walk along a row searches a short list it has
-// just read.
+// the catalogue grows with the cells reached. A row remembers where it was last searched, and a
+// walk, which goes from cell to neighbouring cell, mostly finds the next entry beside it.
 class CellCatalogue {
 public:
     struct Entry {
@@ -68,33 +68,33 @@ public:
         uint32_t count = Unreached;
     };
 
-    explicit CellCatalogue(int rows) : entriesOfRow(static_cast<std::size_t>(rows > 0 ? rows : 0)) {}
+    explicit CellCatalogue(int rows) : rows(static_cast<std::size_t>(rows > 0 ? rows : 0)) {}
 
     // The cell's entry; count Unreached until it is set.
     Entry Find(int r, int c) const {
-        const std::vector<Placed>& row = entriesOfRow[static_cast<std::size_t>(r)];
-        const auto at = Search(row, c);
-        return at != row.end() && at->c == c ? at->entry : Entry{};
+        const Row& row = rows[static_cast<std::size_t>(r)];
+        const std::size_t at = Search(row, c);
+        return at < row.entries.size() && row.entries[at].c == c ? row.entries[at].entry : Entry{};
     }
     void Set(int r, int c, Entry entry) {
-        std::vector<Placed>& row = entriesOfRow[static_cast<std::size_t>(r)];
+        Row& row = rows[static_cast<std::size_t>(r)];
         // Cells are mostly reached in column order.
-        if (row.empty() || row.back().c < c) {
-            row.push_back(Placed{c, entry});
+        if (row.entries.empty() || row.entries.back().c < c) {
+            row.entries.push_back(Placed{c, entry});
             return;
         }
-        const auto at = Search(row, c);
-        if (at != row.end() && at->c == c)
-            row[static_cast<std::size_t>(at - row.begin())].entry = entry;
+        const std::size_t at = Search(row, c);
+        if (at < row.entries.size() && row.entries[at].c == c)
+            row.entries[at].entry = entry;
         else
-            row.insert(at, Placed{c, entry});
+            row.entries.insert(row.entries.begin() + static_cast<std::ptrdiff_t>(at), Placed{c, entry});
     }
 
     // Calls visit(r, c, entry) for every cell set, row by row and along each row.
     template <typename Visit>
     void ForEach(Visit&& visit) const {
-        for (std::size_t r = 0; r < entriesOfRow.size(); ++r)
-            for (const Placed& placed : entriesOfRow[r]) visit(static_cast<int>(r), placed.c, placed.entry);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (const Placed& placed : rows[r].entries) visit(static_cast<int>(r), placed.c, placed.entry);
     }
 
 private:
@@ -102,19 +102,37 @@ private:
         int c;
         Entry entry;
     };
-    // The first entry of the row at or after column c. The halving takes both ways without a
-    // branch, as walks make the outcome unpredictable.
-    static std::vector<Placed>::const_iterator Search(const std::vector<Placed>& row, int c) {
-        if (row.empty()) return row.end();
-        std::size_t first = 0;
-        for (std::size_t n = row.size(); n > 1;) {
-            const std::size_t half = n / 2;
-            first = row[first + half].c < c ? first + half : first;
-            n -= half;
+    struct Row {
+        std::vector<Placed> entries;
+        mutable std::size_t last = 0;  // where the row was last searched
+    };
+    // The first entry of the row at or after column c: beside the last one found, or by halving
+    // the part of the row on the side of it where c lies.
+    static std::size_t Search(const Row& row, int c) {
+        const std::vector<Placed>& entries = row.entries;
+        const std::size_t n = entries.size();
+        if (n == 0) return 0;
+        const std::size_t at = row.last < n ? row.last : n - 1;
+        std::size_t low = 0;
+        std::size_t high = 0;  // the answer lies in low..high
+        if (entries[at].c < c) {
+            if (at + 1 == n || entries[at + 1].c >= c) return row.last = at + 1;
+            low = at + 2;
+            high = n;
+        } else {
+            if (at == 0 || entries[at - 1].c < c) return row.last = at;
+            high = at - 1;
         }
-        return row.begin() + static_cast<std::ptrdiff_t>(first + (row[first].c < c ? 1 : 0));
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (entries[middle].c < c)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return row.last = low;
     }
-    std::vector<std::vector<Placed>> entriesOfRow;
+    std::vector<Row> rows;
 };
 
 // Records [begin, end) of a SegmentStore.
