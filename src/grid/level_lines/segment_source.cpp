@@ -103,7 +103,7 @@ SegmentSource::CellEntry SegmentSource::Reach(const LevelCell& found) {
 }
 
 const SegmentSource::LargeCell::Run& SegmentSource::ReachRun(LargeCell& large, int64_t run) {
-    if (const LargeCell::Run* reached = large.runs.Find(run)) return *reached;
+    if (const auto reached = large.runs.find(run); reached != large.runs.end()) return reached->second;
     paired.clear();
     int64_t pairs = 0;
     const int64_t end = large.stream.Pair(run, false, &paired, pairs);
@@ -111,8 +111,8 @@ const SegmentSource::LargeCell::Run& SegmentSource::ReachRun(LargeCell& large, i
     // limit are kept.
     int64_t kept = pairs;
     if (large.limit != NoLimit) kept = std::clamp<int64_t>(large.limit - large.stream.PairsBefore(run), 0, pairs);
-    large.runs.Insert(run, LargeCell::Run{store.Append(paired.data(), static_cast<std::size_t>(kept)), end});
-    return *large.runs.Find(run);
+    return large.runs.emplace(run, LargeCell::Run{store.Append(paired.data(), static_cast<std::size_t>(kept)), end})
+        .first->second;
 }
 
 RecordRange SegmentSource::OfLevel(const SegmentStore& store, RecordRange range, double level) {

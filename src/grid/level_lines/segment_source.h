@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "grid/level_lines/cell_cursor.h"
@@ -66,7 +67,7 @@ private:
             RecordRange records;
             int64_t end;
         };
-        KeyIndex<Run> runs;
+        std::unordered_map<int64_t, Run> runs;  // by the run's first level number
     };
     using CellEntry = CellCatalogue::Entry;
 

@@ -9,51 +9,6 @@
 
 namespace norvax {
 
-// A map from keys of 0 and more to values, for the cells (or the runs of one cell) that a tracing
-// call has paired: it holds only those, whatever the size of the grid.
-template <typename Value>
-class KeyIndex {
-public:
-    // The value of the key, or nullptr.
-    const Value* Find(int64_t key) const {
-        if (slots.empty()) return nullptr;
-        for (std::size_t at = Home(key);; at = (at + 1) & (slots.size() - 1)) {
-            if (slots[at].key == key) return &slots[at].value;
-            if (slots[at].key < 0) return nullptr;
-        }
-    }
-    void Insert(int64_t key, const Value& value) {
-        if (2 * (used + 1) > slots.size()) Grow();
-        std::size_t at = Home(key);
-        while (slots[at].key >= 0 && slots[at].key != key) at = (at + 1) & (slots.size() - 1);
-        if (slots[at].key < 0) ++used;
-        slots[at] = Slot{key, value};
-    }
-
-private:
-    struct Slot {
-        int64_t key = -1;  // -1: empty
-        Value value{};
-    };
-    // Fibonacci hashing: the top bits of the key times 2^64 / golden ratio.
-    std::size_t Home(int64_t key) const {
-        return static_cast<std::size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> shift);
-    }
-    void Grow() {
-        std::vector<Slot> old;
-        old.swap(slots);
-        slots.resize(old.empty() ? 64 : 2 * old.size());
-        shift = 64;
-        for (std::size_t size = slots.size(); size > 1; size /= 2) --shift;
-        used = 0;
-        for (const Slot& slot : old)
-            if (slot.key >= 0) Insert(slot.key, slot.value);
-    }
-    std::vector<Slot> slots;
-    std::size_t used = 0;
-    int shift = 64;
-};
-
 // What the chaining knows of the cells a call has reached, by the cell's row and column in the
 // layout (counted from 0): each row keeps the entries of its reached cells sorted by column, so
 // the catalogue grows with the cells reached. A row remembers where it was last searched, and a
