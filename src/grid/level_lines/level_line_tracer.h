@@ -50,7 +50,8 @@ struct TracerTuning {
     // By default the cells are paired as the lines reach them when the sink takes a limited number
     // of points, and all first otherwise.
     enum class Time { BySink, AllFirst, WhenReached } time = Time::BySink;
-    // Cells of more crossings are paired level by level as the lines reach them.
+    // Paired as the lines reach them, cells of more crossings than this are paired run by run
+    // (CellStream::Pair), as the lines reach their levels.
     int64_t largeCellCrossings = 4096;
 };
 
