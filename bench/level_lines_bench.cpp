@@ -45,10 +45,9 @@ bool ResetPeakMemory() {
     return static_cast<bool>(clear);
 }
 
-// ZZZtoPol on a 2000 x 2000 grid: 50 levels (interval 20) or 500 levels (interval 2).
-void BM_ZZZtoPol(benchmark::State& state) {
-    constexpr int n = 2000;
-    const int interval = static_cast<int>(state.range(0));
+// ZZZtoPol on an n x n grid from interval up to 1000 (the relief spans about 100 to 900), its
+// output cut at 99,999 points.
+void ZZZtoPolOnRollingTerrain(benchmark::State& state, int n, double zFrom, double zTo, int interval) {
     const std::vector<double> block = RollingTerrain(n, n + 1);
     std::vector<double> X(100001), Y(100001), Z(100001);
     std::vector<int32_t> ID(100001);
@@ -57,8 +56,8 @@ void BM_ZZZtoPol(benchmark::State& state) {
     for (auto _ : state) {
         const bool reset = ResetPeakMemory();
         before = StatusKiB("VmRSS:");
-        ZZZtoPol(0.0, 0.0, interval, 1000.0, 2, n, n, interval, block.data(), n + 1, X.data(), Y.data(), Z.data(),
-                 ID.data(), &count);
+        ZZZtoPol(0.0, 0.0, zFrom, zTo, 2, n, n, interval, block.data(), n + 1, X.data(), Y.data(), Z.data(), ID.data(),
+                 &count);
         peak = reset ? StatusKiB("VmHWM:") : -1;
         benchmark::DoNotOptimize(count);
     }
@@ -69,7 +68,33 @@ void BM_ZZZtoPol(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(count) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["call_MiB"] = (peak - before) / 1024.0;
 }
+
+// 2000 x 2000: 50 levels (interval 20) or 500 levels (interval 2).
+void BM_ZZZtoPol(benchmark::State& state) {
+    const int interval = static_cast<int>(state.range(0));
+    ZZZtoPolOnRollingTerrain(state, 2000, interval, 1000.0, interval);
+}
 BENCHMARK(BM_ZZZtoPol)->Arg(20)->Arg(2)->ArgName("interval")->Unit(benchmark::kMillisecond);
+
+// 4000 x 4000 with 24 levels, 128 to 864.
+void BM_ZZZtoPol4000(benchmark::State& state) { ZZZtoPolOnRollingTerrain(state, 4000, 128.0, 864.0, 32); }
+BENCHMARK(BM_ZZZtoPol4000)->Unit(benchmark::kMillisecond);
+
+// One cell with a corner at 1e9 and interval 1: a billion levels, cut at 99,999 points.
+void BM_ZZZtoPolBillionLevels(benchmark::State& state) {
+    const double block[9] = {0, 0, 0, 0, 1e9, 0, 0, 0, 0};
+    std::vector<double> X(100001), Y(100001), Z(100001);
+    std::vector<int32_t> ID(100001);
+    int32_t count = 0;
+    for (auto _ : state) {
+        ZZZtoPol(0.0, 0.0, 0.0, 1e9, 1, 2, 2, 1, block, 3, X.data(), Y.data(), Z.data(), ID.data(), &count);
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetLabel("items: points");
+    state.counters["points"] = count;
+}
+BENCHMARK(BM_ZZZtoPolBillionLevels)->Unit(benchmark::kMillisecond);
 
 // GridPlus3 on a 500 x 500 grid of cell 2 under a cone: 100 rings at levels 0..99, 500 vertices
 // each, 50,000 vertices in all.
@@ -149,5 +174,20 @@ void BM_DTMToLivello4000(benchmark::State& state) {
     munmap(Z, room * sizeof(float));
 }
 BENCHMARK(BM_DTMToLivello4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One cell from 0 to 4000 at interval 0.1: 80,000 crossings, each whole level ten times over.
+void BM_DTMToLivelloSteepCell(benchmark::State& state) {
+    const double block[9] = {0, 0, 0, 0, 0, 0, 0, 4000, 4000};
+    std::vector<float> X(80001), Y(80001), Z(80001);
+    int32_t count = 0;
+    for (auto _ : state) {
+        DTMToLivello(0.0, 0.0, 0.0, 0.0, 0.0, 4000.0, 1, 2, 2, 0.1f, block, 3, X.data(), Y.data(), Z.data(), 0, &count);
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetLabel("items: points");
+    state.counters["points"] = count;
+}
+BENCHMARK(BM_DTMToLivelloSteepCell)->Unit(benchmark::kMillisecond);
 
 }  // namespace

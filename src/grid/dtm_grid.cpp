@@ -43,10 +43,14 @@ bool DtmGrid::NewBlock(std::size_t elements) {
     return true;
 }
 
-void DtmGrid::Fill(const double* src, int nxIn, int nyIn, int stepIn, double x0In, double y0In, int strideIn) {
+bool DtmGrid::DescribeBlock(int nxIn, int nyIn, int stepIn, double x0In, double y0In, int strideIn) {
     SetGeometry(nxIn, nyIn, stepIn, x0In, y0In, strideIn);
     DropBlock();
-    if (src == nullptr || !GeometryValid()) return;
+    return GeometryValid();
+}
+
+void DtmGrid::Fill(const double* src, int nxIn, int nyIn, int stepIn, double x0In, double y0In, int strideIn) {
+    if (!DescribeBlock(nxIn, nyIn, stepIn, x0In, y0In, strideIn) || src == nullptr) return;
     const std::size_t elements = static_cast<std::size_t>(stride) * static_cast<std::size_t>(stride);
     if (NewBlock(elements)) std::memcpy(heights, src, elements * sizeof(double));
 }

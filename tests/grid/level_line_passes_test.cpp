@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
+#include <random>
 #include <vector>
 
+#include "grid/exchange_order.h"
 #include "grid/level_lines/level_series.h"
 #include "grid/level_lines/sort_index.h"
 
@@ -77,6 +80,70 @@ TEST_P(SortIndex, WritesTheOrdering) {
 
 INSTANTIATE_TEST_SUITE_P(LevelLines, SortIndex, ::testing::ValuesIn(SortCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The exchange pass itself: for u, for v > u, exchange when the key at v is below the key at u.
+std::vector<int> PlainExchangeOrder(const std::vector<double>& keys) {
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    for (std::size_t u = 0; u + 1 < order.size(); ++u)
+        for (std::size_t v = u + 1; v < order.size(); ++v)
+            if (keys[order[v]] < keys[order[u]]) std::swap(order[u], order[v]);
+    return order;
+}
+
+// Keys drawn from a few values, so that most keys have ties, with signed zeros, infinities and
+// keys that are not numbers mixed in; and the shape of a cell's crossings: ascending runs, one per
+// side, some of them repeating levels.
+std::vector<double> GeneratedKeys(std::mt19937& engine, int trial) {
+    std::uniform_int_distribution<int> size(0, trial % 10 == 0 ? 400 : 40);
+    const int n = size(engine);
+    std::vector<double> keys;
+    if (trial % 3 == 2) {
+        std::uniform_int_distribution<int> level(0, 12), run(0, 4), repeat(1, 3);
+        while (static_cast<int>(keys.size()) < n) {
+            const int first = level(engine);
+            const int last = first + run(engine) * 2;
+            const int times = repeat(engine);
+            for (int l = first; l <= last; ++l)
+                for (int r = 0; r < times; ++r) keys.push_back(l);
+        }
+        keys.resize(static_cast<std::size_t>(n));
+        return keys;
+    }
+    const double special[] = {0.0, -0.0, INFINITY, -INFINITY, NAN};
+    std::uniform_int_distribution<int> distinct(1, 1 + trial % 7), pick(0, 99), which(0, 4);
+    const int values = distinct(engine);
+    std::uniform_int_distribution<int> value(0, values - 1);
+    for (int k = 0; k < n; ++k) keys.push_back(pick(engine) < 8 ? special[which(engine)] : value(engine));
+    return keys;
+}
+
+TEST(ExchangeOrder, AgreesWithTheExchangePassOnGeneratedKeys) {
+    std::mt19937 engine(2024);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const std::vector<double> keys = GeneratedKeys(engine, trial);
+        const int n = static_cast<int>(keys.size());
+        std::vector<int> fast(keys.size(), -1);
+        ExchangeSortOrder(keys.data(), n, fast.data());
+        ASSERT_EQ(fast, PlainExchangeOrder(keys)) << "trial " << trial << ", " << n << " keys";
+
+        // SortIndexByKey in mode 1 is the same order on 1-based arrays.
+        std::vector<double> oneBased{0.0};
+        oneBased.insert(oneBased.end(), keys.begin(), keys.end());
+        std::vector<int> index(oneBased.size(), 0);
+        SortIndexByKey(oneBased.data(), n, index.data(), 1);
+        for (int t = 0; t < n; ++t) ASSERT_EQ(index[t + 1], fast[t] + 1) << "trial " << trial << ", place " << t;
+    }
+}
+
+// Descending keys make the exchange pass move every item on every pass.
+TEST(ExchangeOrder, AgreesWithTheExchangePassOnDescendingRunsOfTies) {
+    std::vector<double> keys;
+    for (int k = 300; k > 0; --k) keys.insert(keys.end(), 1 + k % 4, k / 3);
+    std::vector<int> fast(keys.size());
+    ExchangeSortOrder(keys.data(), static_cast<int>(keys.size()), fast.data());
+    EXPECT_EQ(fast, PlainExchangeOrder(keys));
+}
 
 }  // namespace
 }  // namespace norvax

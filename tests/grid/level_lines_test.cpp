@@ -11,7 +11,9 @@
 #include "grid/grid_state.h"
 #include "grid/heights.h"
 #include "grid/level_lines/level_lines.h"
+#include "grid/level_lines/level_series.h"
 #include "level_line_fixtures.h"
+#include "level_line_oracle.h"
 #include "norvaxlib2.h"
 
 namespace norvax {
@@ -48,6 +50,10 @@ std::vector<Line> TwoPointLinesOf(const TracedFloats& out) {
     for (int k = 1; k + 1 <= out.count; k += 2)
         lines.push_back(Line{Point{out.X[k], out.Y[k]}, Point{out.X[k + 1], out.Y[k + 1]}});
     return lines;
+}
+
+double SmoothHeight(int i, int j, double a, double b, double c) {
+    return 50.0 + 20.0 * std::sin(a * i + 0.3 * j) + 10.0 * std::cos(b * j - 0.2 * i) + c * i;
 }
 
 void ExpectNothingWrittenPast(const TracedLines& out, int from) {
@@ -267,6 +273,12 @@ const NothingCase NothingCases[] = {
     {"IntervalZero", 3, 3, 0, 10, 0, 0.0f},
     {"NegativeInterval", 3, 3, 0, 10, -5, -5.0f},
     {"NotANumberBound", 3, 3, NAN, 10, 5, 5.0f},
+    // A bound or interval that is not finite names no level (an infinite bound once asked for
+    // every level there is).
+    {"InfiniteUpperBound", 3, 3, 0, INFINITY, 5, 5.0f},
+    {"MinusInfiniteLowerBound", 3, 3, -INFINITY, 10, 5, 5.0f},
+    {"InfiniteFloatInterval", 3, 3, 0, 10, 0, INFINITY},
+    {"NotANumberFloatInterval", 3, 3, 0, 10, 0, NAN},
     {"SingleColumn", 1, 3, 0, 10, 5, 5.0f},
     {"SingleRow", 3, 1, 0, 10, 5, 5.0f},
 };
@@ -292,6 +304,125 @@ TEST_P(NothingTraced, CountIsZero) {
 
 INSTANTIATE_TEST_SUITE_P(LevelLines, NothingTraced, ::testing::ValuesIn(NothingCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelLines, DoubleOutputWithANonFiniteBoundTracesNothing) {
+    const HostGrid grid{{0, 10}, {10, 20}};
+    for (auto [zFrom, zTo] : {std::pair{-INFINITY, 20.0}, {0.0, INFINITY}, {NAN, 20.0}}) {
+        TracedLines out;
+        ContourTraceDouble(0, 0, 0, zFrom, 0, zTo, 1, grid.nx, grid.ny, 5.0f, grid.Data(), grid.stride, out.X.data(),
+                           out.Y.data(), out.Z.data(), out.ID.data(), &out.count);
+        EXPECT_EQ(out.count, 0) << zFrom << " " << zTo;
+        ExpectNothingWrittenPast(out, 0);
+    }
+}
+
+// A height that is not a finite number is no height: its node counts as a node without data,
+// which makes the cells around it missing. Each grid is traced once with such heights and once
+// with NoDataHeight in their place; the lines must be the same.
+TEST(LevelLines, NonFiniteHeightsCountAsNodesWithoutData) {
+    std::mt19937 engine(77);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double strange[] = {NAN, INFINITY, -INFINITY};
+    for (int trial = 0; trial < 40; ++trial) {
+        HostGrid withStrange(4 + trial % 9, 4 + trial % 7);
+        HostGrid withNoData = withStrange;
+        for (int j = 1; j <= withStrange.ny; ++j) {
+            for (int i = 1; i <= withStrange.nx; ++i) {
+                const double z = std::round(SmoothHeight(i, j, 0.5, 0.4, 0.7));
+                const bool replaced = unit(engine) < 0.12;
+                withStrange.Node(i, j) = replaced ? strange[(i + j + trial) % 3] : z;
+                withNoData.Node(i, j) = replaced ? NoDataHeight : z;
+            }
+        }
+        const auto expectSame = [trial](const auto& a, const auto& b) {
+            ASSERT_EQ(a.count, b.count) << trial;
+            EXPECT_EQ(a.X, b.X) << trial;
+            EXPECT_EQ(a.Y, b.Y) << trial;
+            EXPECT_EQ(a.Z, b.Z) << trial;
+        };
+        TracedLines a(20000), b(20000);
+        testing::TraceWithZZZtoPol(withStrange, 0, 100, 2, a);
+        testing::TraceWithZZZtoPol(withNoData, 0, 100, 2, b);
+        expectSame(a, b);
+        EXPECT_EQ(a.ID, b.ID) << trial;
+        TracedFloats c(20000), d(20000);
+        testing::TraceWithDTMToLivello(withStrange, 0, 100, 2.5f, c);
+        testing::TraceWithDTMToLivello(withNoData, 0, 100, 2.5f, d);
+        expectSame(c, d);
+    }
+    // One cell with a corner at plus infinity: nothing to trace, and no level to try.
+    const HostGrid infinite{{INFINITY, 0}, {0, 0}};
+    TracedLines out;
+    testing::TraceWithZZZtoPol(infinite, 0, 1e9, 1, out);
+    EXPECT_EQ(out.count, 0);
+}
+
+// One cell with its north-western corner at `corner` and the other three at 0, traced at every
+// whole level 0..corner: each level L crosses the top side at t = (L - corner) / -corner and the
+// west side at t = L / corner, and the two make one two-point line, the top crossing first. The
+// points a tracer writes when the output cut falls in that sequence.
+void ExpectSteepCellLines(const TracedLines& out, double corner) {
+    ASSERT_EQ(out.count, MaxTracedPoints);
+    for (int k = 1; k <= out.count; ++k) {
+        const int L = (k - 1) / 2;
+        const bool top = k % 2 == 1;
+        ASSERT_EQ(out.X[k], top ? 0.0 + (L - corner) / (0.0 - corner) : 0.0) << k;
+        ASSERT_EQ(out.Y[k], top ? 1.0 : 0.0 + 1.0 * ((L - 0.0) / (corner - 0.0))) << k;
+        ASSERT_EQ(out.Z[k], L) << k;
+        ASSERT_EQ(out.ID[k], L + 1) << k;
+    }
+}
+
+TEST(LevelLines, ManyLevelsInOneCellStopWithTheOutputCut) {
+    // The plain process on a cell of 130,001 levels (the whole-level table holds 13,000 * 4
+    // segments, more than the cut needs): the cut falls in the pattern above.
+    const HostGrid smaller{{130000, 0}, {0, 0}};
+    const LevelSeries smallerLevels = LevelSeries::WholeMultiples(0, 130000, 1);
+    const testing::PlainLines plain = testing::PlainTrace(
+        testing::PlainForm::Whole, testing::PlainGrid{smaller.Data(), smaller.stride, 2, 2, 0.0, 0.0, 1},
+        smallerLevels, MaxTracedPoints);
+    TracedLines fromPlain(MaxTracedPoints);
+    fromPlain.count = static_cast<int32_t>(plain.X.size());
+    for (int k = 1; k <= fromPlain.count; ++k) {
+        fromPlain.X[k] = plain.X[k - 1];
+        fromPlain.Y[k] = plain.Y[k - 1];
+        fromPlain.Z[k] = plain.Z[k - 1];
+        fromPlain.ID[k] = plain.ID[k - 1];
+    }
+    ExpectSteepCellLines(fromPlain, 130000);
+    TracedLines fast(MaxTracedPoints);
+    testing::TraceWithZZZtoPol(smaller, 0, 130000, 1, fast);
+    ExpectSteepCellLines(fast, 130000);
+
+    // A corner at 1e9: a billion levels, of which the first 50,000 make the output. Once this
+    // listed two billion crossings and ran out of memory.
+    const HostGrid steep{{1e9, 0}, {0, 0}};
+    TracedLines whole(MaxTracedPoints);
+    testing::TraceWithZZZtoPol(steep, 0, 1e9, 1, whole);
+    ExpectSteepCellLines(whole, 1e9);
+    TracedLines doubles(MaxTracedPoints);
+    ContourTraceDouble(0, 0, 0, 0, 0, 1e9, 1, 2, 2, 1.0f, steep.Data(), steep.stride, doubles.X.data(),
+                       doubles.Y.data(), doubles.Z.data(), doubles.ID.data(), &doubles.count);
+    ExpectSteepCellLines(doubles, 1e9);
+}
+
+// 80,000 crossings in one cell: DTMToLivello from 0 to 4000 at interval 0.1, each whole level
+// ten times over, as the plain process traces it.
+TEST(LevelLines, OneCellOfEightyThousandCrossingsTracesAsThePlainProcess) {
+    const HostGrid grid{{0, 0}, {4000, 4000}};
+    TracedFloats floats(80000);
+    testing::TraceWithDTMToLivello(grid, 0, 4000, 0.1f, floats);
+    const testing::PlainLines plain =
+        testing::PlainTrace(testing::PlainForm::Float, testing::PlainGrid{grid.Data(), grid.stride, 2, 2, 0.0, 0.0, 1},
+                            LevelSeries::TruncatedMultiples(0.0, 4000.0, 0.1f), INT32_MAX);
+    ASSERT_EQ(floats.count, static_cast<int32_t>(plain.X.size()));
+    ASSERT_EQ(floats.count, 80000);
+    for (int k = 1; k <= floats.count; ++k) {
+        ASSERT_EQ(floats.X[k], static_cast<float>(plain.X[k - 1])) << k;
+        ASSERT_EQ(floats.Y[k], static_cast<float>(plain.Y[k - 1])) << k;
+        ASSERT_EQ(floats.Z[k], static_cast<float>(plain.Z[k - 1])) << k;
+    }
+}
 
 TEST(LevelLines, NullHeightsTraceNothing) {
     TracedLines out;
@@ -438,10 +569,6 @@ TEST(LevelLines, DTMToLivelloRoundsTheBoundsToFloatsBeforeDividing) {
     testing::TraceWithDTMToLivello(grid, 0.1, 0.5, 0.1f, floats);
     EXPECT_EQ(floats.count, 8);
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(floats.Z[k], 0.0f) << k;
-}
-
-double SmoothHeight(int i, int j, double a, double b, double c) {
-    return 50.0 + 20.0 * std::sin(a * i + 0.3 * j) + 10.0 * std::cos(b * j - 0.2 * i) + c * i;
 }
 
 TEST(LevelLines, FloatFormsTraceTheSameLines) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -165,6 +166,49 @@ TEST(LevelLinePoints, NearestWithinMatchesAScanOfAllPoints) {
         }
         EXPECT_EQ(points.NearestWithin(9.0, 0.0, 0.0, 12.0), 12.0);  // a level without points
     }
+}
+
+// Point sets whose extent gives no usable bucket side: a denormal apart (the side rounds to 0),
+// wider than a double holds, or a single spot. The answer stays that of a scan of every point.
+TEST(LevelLinePoints, DegenerateExtentsMatchAScanOfAllPoints) {
+    constexpr double Tiny = 5e-324;
+    const std::vector<std::vector<std::pair<double, double>>> sets = {
+        {{0, 0}, {Tiny, 0}, {0, 0}, {Tiny, 0}, {0, 0}},
+        {{0, 0}, {7 * Tiny, 0}, {3 * Tiny, 0}},
+        {{3, 0}, {3, Tiny}, {3, 2 * Tiny}},
+        {{-1e308, 0}, {1e308, 1}, {0, 5}, {2, -1e308}, {7, 1e308}},
+        {{4, 4}},
+    };
+    const std::pair<double, double> queries[] = {{0, 0}, {1, 0}, {Tiny, 0.25}, {3, 1}, {-5, 2}, {1e308, 0}, {2, -1e300}};
+    for (std::size_t set = 0; set < sets.size(); ++set) {
+        LevelLinePoints points;
+        for (auto [x, y] : sets[set]) points.Add(0.0, x, y);
+        points.Index();
+        for (auto [x, y] : queries) {
+            const double cap = 1e300;
+            double nearest = cap;
+            for (auto [px, py] : sets[set]) nearest = std::min(nearest, std::sqrt((x - px) * (x - px) + (y - py) * (y - py)));
+            EXPECT_EQ(points.NearestWithin(0.0, x, y, cap), nearest) << "set " << set << " at " << x << ", " << y;
+        }
+    }
+}
+
+TEST(GridPlus3, LinesADenormalApartDoNotBreakTheIndex) {
+    // Five one-segment lines of level 0 at x = 0 and x = 5e-324 on a 2 x 2 grid of cell 1: the
+    // level's points lie a denormal apart. The cap is (1 * 2) / 4 = 0, so every node takes the
+    // middle of its bracket 0..1.
+    constexpr int Lines = 5, PStride = Lines + 1, GStride = 3;
+    std::vector<int> nvert(PStride, 2);
+    std::vector<double> PX(3 * PStride, 0.0), PY(3 * PStride, 0.0), PZ(3 * PStride, 0.0);
+    for (int k = 1; k <= Lines; ++k) {
+        PX[PStride + k] = PX[2 * PStride + k] = k % 2 == 0 ? 5e-324 : 0.0;
+        PY[2 * PStride + k] = 0.5;
+    }
+    std::vector<double> g(GStride * GStride, 0.25);
+    ::GridPlus3(1, 1, 2, 2, 0.0, 0.0, Lines, nvert.data(), PX.data(), PY.data(), PZ.data(), g.data(), GStride,
+                PStride);
+    for (int j = 1; j <= 2; ++j)
+        for (int i = 1; i <= 2; ++i) EXPECT_EQ(g[j * GStride + i], 0.5) << i << ", " << j;
 }
 
 TEST(RoundHalfUp, RoundsHalvesUpAndTruncatesNegatives) {

@@ -23,10 +23,5 @@ bool CellLayout::IsCell(int col, int row) const {
     return southFirst ? (ny - row) % span == 0 : (row - 1) % span == 0;
 }
 
-int64_t CellLayout::CellIndex(int col, int row) const {
-    const int c = (col - 1) / span;
-    const int r = southFirst ? (ny - span - row) / span : (row - 1) / span;
-    return static_cast<int64_t>(r) * columns + c + 1;
-}
 
 }  // namespace norvax

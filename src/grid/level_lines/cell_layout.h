@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "grid/level_lines/contour_segment.h"
+
 namespace norvax {
 
 // A height grid as the tracers read it: node (i, j) is heights[j * stride + i].
@@ -29,6 +31,13 @@ struct CellFrame {
     double bl;
 };
 
+// A point on a side of a cell, and the cell across that side.
+struct SidePoint {
+    GridPoint point;
+    int nbCol;
+    int nbRow;
+};
+
 // How a tracer cuts the grid into cells. A cell spans `span` node intervals on each side; the cell
 // (col, row) has the corners TL = node (col, row), TR = (col + span, row), BR = (col + span,
 // row + span) and BL = (col, row + span), and only cells whose corners lie in the grid exist.
@@ -49,8 +58,25 @@ public:
     int RowAt(int r) const { return southFirst ? ny - span * (r + 1) : 1 + span * r; }
 
     bool IsCell(int col, int row) const;
-    // The number of the cell (col, row), which must be a cell of the grid.
-    int64_t CellIndex(int col, int row) const;
+    // The place c of column col, and r of row row, among the cells' columns and rows (of a cell of
+    // the grid).
+    int ColumnIndex(int col) const { return span == 1 ? col - 1 : (col - 1) / span; }
+    int RowIndex(int row) const {
+        if (span == 1) return row - 1;
+        return southFirst ? (ny - span - row) / span : (row - 1) / span;
+    }
+    // The number of the cell in place (c, r).
+    int64_t CellNumber(int c, int r) const { return static_cast<int64_t>(r) * columns + c + 1; }
+    // The point at `along` on side `side` of the cell (col, row), the sides numbered in the order
+    // of CellSides: the span top parts, right, bottom, left.
+    SidePoint OnSide(int col, int row, int side, double along) const {
+        if (side < span) return SidePoint{GridPoint{along, static_cast<double>(ny - row)}, col, row - span};
+        if (side == span)
+            return SidePoint{GridPoint{static_cast<double>(col - 1 + span), along}, col + span, row};
+        if (side == span + 1)
+            return SidePoint{GridPoint{along, static_cast<double>(ny - row - span)}, col, row + span};
+        return SidePoint{GridPoint{static_cast<double>(col - 1), along}, col - span, row};
+    }
     CellFrame Frame(const GridView& grid, int col, int row) const {
         return CellFrame{col,
                          row,

@@ -16,26 +16,20 @@ struct Crossing {
     double gx;
     double gy;
     double level;  // a whole number
-    // The cell on the other side of that side.
-    int32_t nbCol;
-    int32_t nbRow;
 };
 
-// One piece of a level line inside one cell, its two ends on two sides of the cell.
-// Columns and rows are 32-bit and the level is a double holding a whole number, so grids wider
-// than 32,767 nodes and levels outside -32768..32767 keep their true values.
+// One piece of a level line inside one cell, its two ends on two sides of the cell. The record
+// keeps what the cell does not tell: for each end the side it lies on and its place along that
+// side; the end's other coordinate is the side's, and the cell that holds the segment, with the
+// cells across its sides, is where the record is kept (CellLayout::OnSide). The level is a double
+// holding a whole number, so levels outside -32768..32767 keep their true values.
 struct ContourSegment {
-    double gx1;
-    double gy1;
-    int32_t nbCol1;  // the cell across the side of end 1
-    int32_t nbRow1;
-    double gx2;
-    double gy2;
-    int32_t nbCol2;  // the cell across the side of end 2
-    int32_t nbRow2;
+    double along1;  // end 1's gx on a top or bottom side, its gy on a right or left side
+    double along2;
     double level;
-    int32_t cellCol;  // the cell that holds the segment
-    int32_t cellRow;
+    uint8_t side1;  // the side of end 1, numbered as CellSides lists them
+    uint8_t side2;
+    uint8_t marked;  // set once the segment has gone into a line
 };
 
 }  // namespace norvax

@@ -1,14 +1,16 @@
 #include "grid/level_lines/level_line_tracer.h"
 
+#include <cstdint>
 #include <new>
 #include <stdexcept>
-#include <vector>
-
-#include "grid/level_lines/segment_table.h"
 
 namespace norvax {
 
 namespace {
+
+// Room for more than this many records is never granted: the cell ranges of the routine count in
+// 32 bits, and the catalogue of cells keeps two of those values as marks.
+constexpr uint64_t MostSegments = UINT32_MAX - 2;
 
 uint64_t CapacityOf(SegmentCapacity rule, const GridView& grid, const LevelSeries& levels) {
     const double n = static_cast<double>(levels.Count());
@@ -19,40 +21,34 @@ uint64_t CapacityOf(SegmentCapacity rule, const GridView& grid, const LevelSerie
     } else {
         capacity = static_cast<double>(grid.nx - 1) * (grid.ny - 1) * n;
     }
-    // Beyond the table's limit the exact figure makes no difference.
-    if (!(capacity < static_cast<double>(SegmentTable::MaxCapacity))) return SegmentTable::MaxCapacity;
+    // Beyond the limit the exact figure makes no difference.
+    if (!(capacity < static_cast<double>(MostSegments))) return MostSegments;
     return capacity > 0.0 ? static_cast<uint64_t>(capacity) : 0;
 }
 
-void ScanAndPair(const GridView& grid, const LevelSeries& levels, const TracerOptions& options,
-                 const CellLayout& layout, SegmentTable& table) {
-    std::vector<Crossing> crossings;
-    CellPairing pairing;
-    int64_t cell = 0;
-    for (int r = 0; r < layout.Rows(); ++r) {
-        const int row = layout.RowAt(r);
-        for (int c = 0; c < layout.Columns(); ++c) {
-            ++cell;
-            const CellFrame frame = layout.Frame(grid, layout.ColumnAt(c), row);
-            if (!IsMissingCell(frame, options.missing)) {
-                crossings.clear();
-                ScanCellCrossings(grid, frame, layout.Span(), levels, crossings);
-                pairing.Pair(crossings, frame, options.pairing, table);
-            }
-            table.CloseCell(cell);
-        }
+PairingTime TimeOf(const TracerTuning& tuning, const LineSink& sink) {
+    switch (tuning.time) {
+        case TracerTuning::Time::AllFirst:
+            return PairingTime::AllFirst;
+        case TracerTuning::Time::WhenReached:
+            return PairingTime::WhenReached;
+        case TracerTuning::Time::BySink:
+            break;
     }
+    return sink.Room() < INT32_MAX ? PairingTime::WhenReached : PairingTime::AllFirst;
 }
 
 }  // namespace
 
-bool TraceLevelLines(const GridView& grid, const LevelSeries& levels, const TracerOptions& options, LineSink& sink) {
+bool TraceLevelLines(const GridView& grid, const LevelSeries& levels, const TracerOptions& options, LineSink& sink,
+                     const TracerTuning& tuning) {
     try {
         const CellLayout layout =
             options.coarseCells ? CellLayout::Coarse(grid.nx, grid.ny) : CellLayout::Ordinary(grid.nx, grid.ny);
-        SegmentTable table(CapacityOf(options.capacity, grid, levels), layout.CellCount());
-        ScanAndPair(grid, levels, options, layout, table);
-        ChainSegments(table, layout, options.walk, sink);
+        SegmentSource source(grid, layout, levels, options.missing, options.pairing,
+                             CapacityOf(options.capacity, grid, levels), TimeOf(tuning, sink),
+                             tuning.largeCellCrossings);
+        ChainSegments(source, layout, options.walk, sink);
         return true;
     } catch (const std::bad_alloc&) {
         return false;

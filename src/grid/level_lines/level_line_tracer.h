@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "grid/level_lines/cell_layout.h"
-#include "grid/level_lines/cell_pairing.h"
-#include "grid/level_lines/crossing_scan.h"
+#include "grid/level_lines/cell_sides.h"
+#include "grid/level_lines/cell_stream.h"
 #include "grid/level_lines/level_series.h"
 #include "grid/level_lines/line_output.h"
 #include "grid/level_lines/segment_chaining.h"
+#include "grid/level_lines/segment_source.h"
 
 namespace norvax {
 
@@ -42,8 +45,19 @@ inline constexpr TracerOptions FloatLevelTracer{false, MissingCorner::BelowBound
                                                 PairingRule{true, 2, SaddleRule::InteriorHeight},
                                                 WalkRule::BySharedCoordinate, SegmentCapacity::PerCellAndLevel};
 
+// How the work is laid out; the lines are the same either way.
+struct TracerTuning {
+    // By default the cells are paired as the lines reach them when the sink takes a limited number
+    // of points, and all first otherwise.
+    enum class Time { BySink, AllFirst, WhenReached } time = Time::BySink;
+    // Paired as the lines reach them, cells of more crossings than this are paired run by run
+    // (CellStream::Pair), as the lines reach their levels.
+    int64_t largeCellCrossings = 4096;
+};
+
 // Traces the levels of the grid into the sink. False (and a sink that may hold part of the lines)
 // when the working storage could not be obtained.
-bool TraceLevelLines(const GridView& grid, const LevelSeries& levels, const TracerOptions& options, LineSink& sink);
+bool TraceLevelLines(const GridView& grid, const LevelSeries& levels, const TracerOptions& options, LineSink& sink,
+                     const TracerTuning& tuning = {});
 
 }  // namespace norvax

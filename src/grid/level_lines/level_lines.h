@@ -6,7 +6,9 @@
 // heights[j * stride + i] (row 1 northern, row 0 and column 0 unread), whose node (1, ny) lies at
 // (x0, y0); points are written from index 1 of the caller's arrays and `count` receives their
 // number. A call without a level, on a grid of fewer than two rows or columns, or whose working
-// storage cannot be obtained writes count 0.
+// storage cannot be obtained writes count 0. A bound or a float interval that is not a finite
+// number names no level; a height that is not a finite number counts as a node without data, so
+// the cells around it are missing.
 namespace norvax {
 
 // Most points the double-output tracers write in one call; further points are dropped.
@@ -39,8 +41,9 @@ void ContourTrace(double x0, double y0, double, double zFrom, double, double zTo
 void ContourTraceDouble(double x0, double y0, double, double zFrom, double, double zTo, int step, int nx, int ny,
                         float interval, const double* heights, int stride, double* X, double* Y, double* Z,
                         int32_t* ID, int32_t* count);
-// ContourTrace on a temporary grid record filled from the caller's block (sizes, step and stride
-// kept in 16 bits), with both bounds first rounded to 32-bit floats.
+// ContourTrace on the caller's block as a grid record filled from it holds it (sizes, step and
+// stride kept in 16 bits; nothing traced for a geometry the record refuses), with both bounds
+// first rounded to 32-bit floats. The block is read in place.
 void DTMToLivello(double x0, double y0, double, double zFrom, double, double zTo, int step, int nx, int ny,
                   float interval, const double* heights, int stride, float* X, float* Y, float* Z, int32_t,
                   int32_t* count);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,8 @@ public:
     virtual ~LineSink() = default;
     // Takes the points of one line; false once it takes no further point, which ends the tracing.
     virtual bool Write(const std::vector<GridPoint>& line, double level, int32_t lineNumber) = 0;
+    // How many more points it takes.
+    virtual std::size_t Room() const = 0;
 };
 
 // Ground position of a grid-unit point: x0 + step * gx, y0 + step * gy, with the 16-bit step the
@@ -45,6 +48,7 @@ public:
         }
         return written < limit;
     }
+    std::size_t Room() const override { return static_cast<std::size_t>(limit - written); }
     int32_t Count() const { return written; }
 
 private:

@@ -10,99 +10,105 @@ namespace {
 
 class Chaining {
 public:
-    Chaining(const SegmentTable& tableIn, const CellLayout& layoutIn, WalkRule ruleIn)
-        : table(tableIn), layout(layoutIn), rule(ruleIn), marks(tableIn.Size(), 0) {}
+    Chaining(SegmentSource& sourceIn, const CellLayout& layoutIn, WalkRule ruleIn)
+        : source(sourceIn), store(sourceIn.Store()), layout(layoutIn), rule(ruleIn) {}
 
     void Run(LineSink& sink) {
         int32_t lineNumber = 0;
-        for (std::size_t s = 0; s < table.Size(); ++s) {
-            if (marks[s] != 0) continue;
+        source.ForEachRecord([&](std::size_t s, int col, int row) {
+            if (store[s].marked != 0) return true;
             ++lineNumber;
-            const ContourSegment& start = table[s];
+            const ContourSegment& start = store[s];
             level = start.level;
+            const SidePoint end1 = layout.OnSide(col, row, start.side1, start.along1);
             line.clear();
-            line.push_back(GridPoint{start.gx1, start.gy1});
-            if (layout.IsCell(start.nbCol1, start.nbRow1)) {
-                Walk(start.nbCol1, start.nbRow1, start.cellCol, start.cellRow);
+            line.push_back(end1.point);
+            // Points past what the sink takes are dropped, so the walk from end 2, whose points
+            // come last, stops there. The walk from end 1 runs to its end: the reversal puts its
+            // last point first.
+            room = SIZE_MAX;
+            if (layout.IsCell(end1.nbCol, end1.nbRow)) {
+                Walk(end1.nbCol, end1.nbRow, col, row);
                 // A closed line came back through the start segment and ends on its first point.
-                if (marks[s] == 0) {
+                if (store[s].marked == 0) {
                     std::reverse(line.begin(), line.end());
-                    FollowEnd2(s);
+                    room = sink.Room();
+                    FollowEnd2(s, col, row);
                 }
             } else {
-                FollowEnd2(s);
+                room = sink.Room();
+                FollowEnd2(s, col, row);
             }
-            if (!sink.Write(line, level, lineNumber)) return;
-        }
+            return sink.Write(line, level, lineNumber);
+        });
     }
 
 private:
-    void FollowEnd2(std::size_t s) {
-        const ContourSegment& start = table[s];
-        line.push_back(GridPoint{start.gx2, start.gy2});
-        marks[s] = 1;
-        if (layout.IsCell(start.nbCol2, start.nbRow2)) Walk(start.nbCol2, start.nbRow2, start.cellCol, start.cellRow);
+    void FollowEnd2(std::size_t s, int col, int row) {
+        const ContourSegment& start = store[s];
+        const SidePoint end2 = layout.OnSide(col, row, start.side2, start.along2);
+        line.push_back(end2.point);
+        store.Mark(s);
+        if (layout.IsCell(end2.nbCol, end2.nbRow)) Walk(end2.nbCol, end2.nbRow, col, row);
     }
 
-    // 1 when the segment continues the line through its end 1, 2 through its end 2, else 0.
-    int EntryEnd(const ContourSegment& segment, int fromCol, int fromRow) const {
+    // 1 when the segment of cell (col, row) continues the line through its end 1, 2 through its
+    // end 2, else 0.
+    int EntryEnd(const ContourSegment& segment, int col, int row, int fromCol, int fromRow) const {
+        const SidePoint end1 = layout.OnSide(col, row, segment.side1, segment.along1);
+        const SidePoint end2 = layout.OnSide(col, row, segment.side2, segment.along2);
         if (rule == WalkRule::ByNeighbourCell) {
-            if (segment.nbCol1 == fromCol && segment.nbRow1 == fromRow) return 1;
-            if (segment.nbCol2 == fromCol && segment.nbRow2 == fromRow) return 2;
+            if (end1.nbCol == fromCol && end1.nbRow == fromRow) return 1;
+            if (end2.nbCol == fromCol && end2.nbRow == fromRow) return 2;
             return 0;
         }
         const GridPoint& last = line.back();
-        if (segment.gx1 == last.gx || segment.gy1 == last.gy) return 1;
-        if (segment.gx2 == last.gx || segment.gy2 == last.gy) return 2;
+        if (end1.point.gx == last.gx || end1.point.gy == last.gy) return 1;
+        if (end2.point.gx == last.gx || end2.point.gy == last.gy) return 2;
         return 0;
     }
 
     void Walk(int col, int row, int fromCol, int fromRow) {
-        for (;;) {
-            const int64_t cell = layout.CellIndex(col, row);
-            const std::size_t end = table.End(cell);
-            std::size_t taken = end;
+        while (line.size() < room) {
+            // Only the records of the line's level can be taken: the others are passed over.
+            const RecordRange records = source.Find(col, row, level);
+            std::size_t taken = records.end;
             int entry = 0;
-            for (std::size_t r = table.Begin(cell); r < end; ++r) {
-                if (marks[r] != 0 || table[r].level != level) continue;
-                entry = EntryEnd(table[r], fromCol, fromRow);
+            for (std::size_t r = records.begin; r < records.end; ++r) {
+                if (store[r].marked != 0) continue;
+                entry = EntryEnd(store[r], col, row, fromCol, fromRow);
                 if (entry != 0) {
                     taken = r;
                     break;
                 }
             }
-            if (taken == end) return;
-            marks[taken] = 1;
-            const ContourSegment& segment = table[taken];
-            int nextCol = segment.nbCol2;
-            int nextRow = segment.nbRow2;
-            if (entry == 1) {
-                line.push_back(GridPoint{segment.gx2, segment.gy2});
-            } else {
-                line.push_back(GridPoint{segment.gx1, segment.gy1});
-                nextCol = segment.nbCol1;
-                nextRow = segment.nbRow1;
-            }
-            if (!layout.IsCell(nextCol, nextRow)) return;
-            fromCol = segment.cellCol;
-            fromRow = segment.cellRow;
-            col = nextCol;
-            row = nextRow;
+            if (taken == records.end) return;
+            store.Mark(taken);
+            const ContourSegment& segment = store[taken];
+            const SidePoint exit = entry == 1 ? layout.OnSide(col, row, segment.side2, segment.along2)
+                                              : layout.OnSide(col, row, segment.side1, segment.along1);
+            line.push_back(exit.point);
+            if (!layout.IsCell(exit.nbCol, exit.nbRow)) return;
+            fromCol = col;
+            fromRow = row;
+            col = exit.nbCol;
+            row = exit.nbRow;
         }
     }
 
-    const SegmentTable& table;
+    SegmentSource& source;
+    SegmentStore& store;
     const CellLayout& layout;
     WalkRule rule;
-    std::vector<uint8_t> marks;  // one per record, set once the segment is in a line
     std::vector<GridPoint> line;
+    std::size_t room = SIZE_MAX;  // the points the line may still usefully grow to
     double level = 0.0;
 };
 
 }  // namespace
 
-void ChainSegments(const SegmentTable& table, const CellLayout& layout, WalkRule rule, LineSink& sink) {
-    Chaining(table, layout, rule).Run(sink);
+void ChainSegments(SegmentSource& source, const CellLayout& layout, WalkRule rule, LineSink& sink) {
+    Chaining(source, layout, rule).Run(sink);
 }
 
 }  // namespace norvax

@@ -2,7 +2,7 @@
 
 #include "grid/level_lines/cell_layout.h"
 #include "grid/level_lines/line_output.h"
-#include "grid/level_lines/segment_table.h"
+#include "grid/level_lines/segment_source.h"
 
 namespace norvax {
 
@@ -19,7 +19,8 @@ enum class WalkRule {
 // with its end 1; the line is followed into the cell across end 1, then, unless it came back round
 // to the starting segment, reversed and followed from end 2. A walk ends at the edge of the
 // layout's cells or in a cell without a segment to take. Lines are numbered from 1 and handed to
-// the sink until it is full.
-void ChainSegments(const SegmentTable& table, const CellLayout& layout, WalkRule rule, LineSink& sink);
+// the sink until it is full; nothing after that can change what it holds, so the chaining, and
+// with it the pairing of cells not yet reached, stops there.
+void ChainSegments(SegmentSource& source, const CellLayout& layout, WalkRule rule, LineSink& sink);
 
 }  // namespace norvax

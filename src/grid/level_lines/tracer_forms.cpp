@@ -81,12 +81,16 @@ void ContourTraceDouble(double x0, double y0, double, double zFrom, double, doub
 void DTMToLivello(double x0, double y0, double, double zFrom, double, double zTo, int step, int nx, int ny,
                   float interval, const double* heights, int stride, float* X, float* Y, float* Z, int32_t,
                   int32_t* count) {
+    // The routine copies the block into a temporary grid record and traces the copy. It only
+    // reads the copy, which holds every node the record's geometry names, so the caller's block
+    // is traced in place through the geometry the record would take; a geometry the record
+    // refuses gives no block there, and nothing to trace here.
     DtmGrid grid;
-    grid.Fill(heights, nx, ny, step, x0, y0, stride);
+    const double* block = grid.DescribeBlock(nx, ny, step, x0, y0, stride) ? heights : nullptr;
     const double from = static_cast<float>(zFrom);
     const double to = static_cast<float>(zTo);
-    ContourTrace(grid.x0, grid.y0, from, from, to, to, grid.step, grid.nx, grid.ny, interval, grid.heights, grid.stride,
-                 X, Y, Z, 0, count);
+    ContourTrace(grid.x0, grid.y0, from, from, to, to, grid.step, grid.nx, grid.ny, interval, block, grid.stride, X, Y,
+                 Z, 0, count);
 }
 
 void DtmGrid::Contour(float zFrom, float zTo, float interval, float* X, float* Y, float* Z, int32_t,

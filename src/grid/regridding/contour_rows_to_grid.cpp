@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "grid/exchange_order.h"
 #include "grid/geometry.h"
 #include "grid/heights.h"
 #include "grid/regridding/level_line_points.h"
@@ -45,23 +46,35 @@ GapKind KindOf(const RowCrossing& a, const RowCrossing& b, int interval, const G
     return GapKind::Plain;
 }
 
-// The crossings of the row at y: line vertices on it, then single points on it, sorted by x with
-// the exchange pass of the routine.
+// Working arrays of CollectRow, kept from row to row.
+struct RowScratch {
+    std::vector<RowCrossing> collected;
+    std::vector<double> xs;
+    std::vector<int> order;
+};
+
+// The crossings of the row at y: line vertices on it, then single points on it, sorted by x in
+// the order of the routine's exchange pass (exchange_order.h), which settles crossings of equal x.
 void CollectRow(double y, int npoly, const int* nvert, const double* PX, const double* PY, const double* levels,
                 int pStride, int nPoints, const double* XP, const double* YP, const double* ZP,
-                std::vector<RowCrossing>& row) {
-    row.clear();
+                std::vector<RowCrossing>& row, RowScratch& scratch) {
+    std::vector<RowCrossing>& collected = scratch.collected;
+    collected.clear();
     for (int k = 1; k <= npoly; ++k) {
         for (int v = 1; v <= nvert[k]; ++v) {
             const int64_t at = static_cast<int64_t>(v) * pStride + k;
-            if (NearlyEqual(PY[at], y, RowTolerance)) row.push_back(RowCrossing{PX[at], levels[k]});
+            if (NearlyEqual(PY[at], y, RowTolerance)) collected.push_back(RowCrossing{PX[at], levels[k]});
         }
     }
     for (int l = 1; l <= nPoints; ++l)
-        if (NearlyEqual(YP[l], y, RowTolerance)) row.push_back(RowCrossing{XP[l], ZP[l]});
-    for (std::size_t u = 0; u + 1 < row.size(); ++u)
-        for (std::size_t v = u + 1; v < row.size(); ++v)
-            if (row[v].x < row[u].x) std::swap(row[u], row[v]);
+        if (NearlyEqual(YP[l], y, RowTolerance)) collected.push_back(RowCrossing{XP[l], ZP[l]});
+    const int count = static_cast<int>(collected.size());
+    scratch.xs.resize(collected.size());
+    scratch.order.resize(collected.size());
+    for (int c = 0; c < count; ++c) scratch.xs[c] = collected[c].x;
+    ExchangeSortOrder(scratch.xs.data(), count, scratch.order.data());
+    row.clear();
+    for (int c = 0; c < count; ++c) row.push_back(collected[scratch.order[c]]);
 }
 
 }  // namespace
@@ -76,6 +89,7 @@ void ContourRowsToGrid(int npoly, const int* nvert, const double* PX, const doub
     const int halfInterval = interval / 2;
     LevelLinePoints vertices;
     std::vector<RowCrossing> row;
+    RowScratch scratch;
     std::vector<GapKind> kinds;
     try {
         // Distances are taken to the vertices of each line but its last.
@@ -94,7 +108,7 @@ void ContourRowsToGrid(int npoly, const int* nvert, const double* PX, const doub
     for (int j = 1; j <= ny; ++j) {
         const double y = y0 + static_cast<double>(ny - j) * cell;
         try {
-            CollectRow(y, npoly, nvert, PX, PY, levels, pStride, nPoints, XP, YP, ZP, row);
+            CollectRow(y, npoly, nvert, PX, PY, levels, pStride, nPoints, XP, YP, ZP, row, scratch);
             kinds.clear();
             for (std::size_t l = 0; l + 1 < row.size(); ++l)
                 kinds.push_back(KindOf(row[l], row[l + 1], interval, l == 0 ? nullptr : &kinds[l - 1]));

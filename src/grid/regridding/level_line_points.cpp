@@ -24,15 +24,16 @@ void LevelLinePoints::Index() {
     for (auto& entry : byLevel) entry.second.Index();
 }
 
-int LevelLinePoints::LevelPoints::ColumnOf(double x) const {
-    const double c = std::floor((x - west) / side);
-    return c <= 0.0 ? 0 : c >= columns - 1 ? columns - 1 : static_cast<int>(c);
+// The bucket of a quotient, clamped into 0..buckets - 1; a quotient that is not a number gives 0.
+int LevelLinePoints::LevelPoints::BucketOf(double quotient, int buckets) {
+    const double b = std::floor(quotient);
+    if (!(b > 0.0)) return 0;
+    return b >= buckets - 1 ? buckets - 1 : static_cast<int>(b);
 }
 
-int LevelLinePoints::LevelPoints::RowOf(double y) const {
-    const double r = std::floor((y - south) / side);
-    return r <= 0.0 ? 0 : r >= rows - 1 ? rows - 1 : static_cast<int>(r);
-}
+int LevelLinePoints::LevelPoints::ColumnOf(double x) const { return BucketOf((x - west) / side, columns); }
+
+int LevelLinePoints::LevelPoints::RowOf(double y) const { return BucketOf((y - south) / side, rows); }
 
 void LevelLinePoints::LevelPoints::Index() {
     west = east = points.front().x;
@@ -47,9 +48,18 @@ void LevelLinePoints::LevelPoints::Index() {
     // as many as the points.
     const double extent = std::max(east - west, north - south);
     const double perSide = std::ceil(std::sqrt(static_cast<double>(points.size())));
-    side = extent > 0.0 && std::isfinite(extent) ? extent / perSide : 1.0;
-    columns = static_cast<int>(std::min(perSide, std::floor((east - west) / side))) + 1;
-    rows = static_cast<int>(std::min(perSide, std::floor((north - south) / side))) + 1;
+    side = extent / perSide;
+    if (std::isfinite(extent) && side > 0.0) {
+        columns = static_cast<int>(std::min(perSide, std::floor((east - west) / side))) + 1;
+        rows = static_cast<int>(std::min(perSide, std::floor((north - south) / side))) + 1;
+    } else {
+        // All points on one spot, an extent too wide for a double, or one so narrow (a denormal
+        // apart) that its share per bucket rounds to 0: one bucket holds them all, and the search
+        // scans it whole.
+        side = 1.0;
+        columns = 1;
+        rows = 1;
+    }
     const std::size_t buckets = static_cast<std::size_t>(columns) * rows;
     bucketStart.assign(buckets + 1, 0);
     std::vector<uint32_t> bucketOf(points.size());

@@ -37,6 +37,7 @@ private:
 
         void Index();
         double NearestSquared(double x, double y, double cap) const;
+        static int BucketOf(double quotient, int buckets);
         int ColumnOf(double x) const;
         int RowOf(double y) const;
     };
