@@ -45,6 +45,35 @@ void BM_ScanlineCrossingsPerRow(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanlineCrossingsPerRow)->Arg(1000)->Arg(10000);
 
+// A comb of `teeth` teeth across the 4000 m plot: every row meets 2 x teeth crossings.
+void BM_ScanlineCrossingsComb(benchmark::State& state) {
+    const int teeth = static_cast<int>(state.range(0));
+    std::vector<double> X{0.0}, Y{0.0};
+    for (int t = 0; t < teeth; ++t) {
+        const double x = 4000.0 * t / teeth;
+        for (double vertexX : {x, x + 1.0}) X.push_back(vertexX);
+        for (double vertexY : {0.0, 4000.0}) Y.push_back(vertexY);
+        X.push_back(x + 1.0);
+        Y.push_back(0.0);
+        X.push_back(x + 2.0);
+        Y.push_back(0.0);
+    }
+    X.push_back(X[1]);
+    Y.push_back(Y[1]);
+    const int last = static_cast<int>(X.size()) - 1;
+    const int rows = 20;
+    std::vector<float> crossings(static_cast<size_t>(last));
+    int64_t found = 0;
+    for (auto _ : state) {
+        for (int row = 0; row < rows; ++row)
+            found += norvax::ScanlineCrossings(crossings.data(), last, row * 150.0f + 0.5f, X.data(), Y.data(), 1, last);
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["crossings_per_row"] = static_cast<double>(found) / static_cast<double>(state.iterations() * rows);
+}
+BENCHMARK(BM_ScanlineCrossingsComb)->Arg(50)->Arg(5000);
+
 // 16,000 survey points spread over the 4000 m plot.
 constexpr int SurveyPointCount = 16000;
 std::vector<std::pair<double, double>> SurveyPoints() {

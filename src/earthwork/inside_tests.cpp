@@ -1,9 +1,16 @@
 #include "earthwork/inside_tests.h"
 
 #include <cmath>
+#include <vector>
+
+#include "grid/exchange_order.h"
 
 namespace norvax {
 namespace {
+
+// Above this many crossings in one row (a comb of an outline) the exchange sort's n^2 steps would
+// outweigh the scan; rows of a few crossings, nearly all of them, keep it.
+constexpr int ExchangeSortMaxCrossings = 64;
 
 // Check_Punti_InterniB raises the point's y by this much whenever it lies within this much of an
 // edge end's y, so that a point level with a vertex is moved off it.
@@ -78,6 +85,18 @@ int ScanlineCrossings(float* out, int capacity, float y, const double* X, const 
         ++count;
     }
     if (count % 2 != 0) return 0;
+    if (count > ExchangeSortMaxCrossings) {
+        // The exchange sort below leaves its items in exactly the order ExchangeSortOrder gives:
+        // its inner pass starts at the item itself, which never compares below itself, and
+        // out[i] > out[k] is key(k) < key(i). Floats widen to doubles exactly, so the comparisons
+        // are the same; the order matters only for values that compare equal and differ, signed
+        // zeros and NaN, which ExchangeSortOrder places as the exchanges do.
+        const std::vector<double> keys(out, out + count);
+        std::vector<int> order(static_cast<size_t>(count));
+        ExchangeSortOrder(keys.data(), count, order.data());
+        for (int t = 0; t < count; ++t) out[t] = static_cast<float>(keys[static_cast<size_t>(order[t])]);
+        return count;
+    }
     for (int i = 0; i + 1 < count; ++i) {
         for (int k = i; k < count; ++k) {
             if (out[i] > out[k]) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "modeller_fixture.h"
@@ -153,6 +157,50 @@ TEST(ScanlineCrossings, NoEdgeWritesNothing) {
     float out[2] = {Untouched, Untouched};
     EXPECT_EQ(ScanlineCrossings(out, 2, 5.0f, Square.X.data(), Square.Y.data(), 3, 3), 0);
     EXPECT_EQ(out[0], Untouched);
+}
+
+// The plain row scan: every crossing in edge order, then the exchange sort.
+int PlainScanlineCrossings(float* out, int capacity, float y, const double* X, const double* Y, int first, int last) {
+    int count = 0;
+    for (int j = first; j < last; ++j) {
+        if (Y[j] == Y[j + 1]) continue;
+        const bool rising = Y[j] < Y[j + 1];
+        const float lo = static_cast<float>(rising ? Y[j] : Y[j + 1]);
+        const float hi = static_cast<float>(rising ? Y[j + 1] : Y[j]);
+        if (!(lo < y && y <= hi)) continue;
+        if (count >= capacity) return 0;
+        out[count++] = static_cast<float>(X[j] + (X[j + 1] - X[j]) * (y - Y[j]) / (Y[j + 1] - Y[j]));
+    }
+    if (count % 2 != 0) return 0;
+    for (int i = 0; i + 1 < count; ++i)
+        for (int k = i; k < count; ++k)
+            if (out[i] > out[k]) std::swap(out[i], out[k]);
+    return count;
+}
+
+// Zigzag outlines of many teeth over a few x values, signed zeros and NaN among them, so that rows
+// meet hundreds of crossings with many equal ones: the order of those must be the exchange sort's.
+TEST(ScanlineCrossings, ManyCrossingsInARowComeInTheExchangeSortOrder) {
+    const double xs[] = {-0.0, 0.0, 1.0, 2.0, -3.0, std::nan(""), 0.5};
+    std::mt19937 random(20261219);
+    for (int round = 0; round < 60; ++round) {
+        const int teeth = 40 + static_cast<int>(random() % 400);
+        std::vector<double> X{0.0}, Y{0.0};
+        for (int v = 0; v < 2 * teeth; ++v) {
+            X.push_back(random() % 3 == 0 ? xs[random() % std::size(xs)] : static_cast<double>(random() % 50) - 25.0);
+            Y.push_back(v % 2 == 0 ? static_cast<double>(random() % 3) : 4.0 + static_cast<double>(random() % 3));
+        }
+        X.push_back(X[1]);
+        Y.push_back(Y[1]);
+        const int last = static_cast<int>(X.size()) - 1;
+        for (float y : {0.5f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f}) {
+            std::vector<float> fast(static_cast<size_t>(last), Untouched), plain(fast);
+            const int count = ScanlineCrossings(fast.data(), last, y, X.data(), Y.data(), 1, last);
+            ASSERT_EQ(count, PlainScanlineCrossings(plain.data(), last, y, X.data(), Y.data(), 1, last));
+            ASSERT_EQ(std::memcmp(fast.data(), plain.data(), fast.size() * sizeof(float)), 0)
+                << "round " << round << ", row " << y << ", " << count << " crossings";
+        }
+    }
 }
 
 TEST(RotateOffset, TurnsTheOffsetAboutTheOrigin) {
