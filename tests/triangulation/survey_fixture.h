@@ -106,4 +106,61 @@ inline Survey RandomSurvey(unsigned seed, int corners, int inner, Breaklines bre
     return s;
 }
 
+// Variations of a random survey that the step must meet: points repeated exactly or within a hair,
+// shots in a row along a line, shots exactly on a breakline, a lattice of whole coordinates whose
+// candidates tie in cost, points whose coordinates are not finite, and a far origin.
+struct SurveyTwists {
+    int duplicates = 0;
+    int collinear = 0;
+    bool shotsOnBreakline = false;
+    bool lattice = false;
+    int nonFinite = 0;
+    double originX = 0.0, originY = 0.0;
+};
+
+inline Survey TwistedSurvey(unsigned seed, int corners, int inner, Breaklines breaklines, const SurveyTwists& t) {
+    Survey s;
+    if (t.lattice) {
+        // A square boundary of side 24 from (480, 480) clockwise with points at whole coordinates,
+        // so that many candidates share a cost.
+        constexpr int Side = 24;
+        s.boundary.push_back(0);
+        for (int k = 0; k < Side; ++k) s.boundary.push_back(s.Add(480.0, 480.0 + k));
+        for (int k = 0; k < Side; ++k) s.boundary.push_back(s.Add(480.0 + k, 480.0 + Side));
+        for (int k = 0; k < Side; ++k) s.boundary.push_back(s.Add(480.0 + Side, 480.0 + Side - k));
+        for (int k = 0; k < Side; ++k) s.boundary.push_back(s.Add(480.0 + Side - k, 480.0));
+        s.boundary.push_back(1);
+        std::mt19937 random(seed);
+        for (int x = 481; x < 480 + Side; ++x)
+            for (int y = 481; y < 480 + Side; ++y)
+                if (random() % 3 == 0) s.Add(x, y);
+    } else {
+        s = RandomSurvey(seed, corners, inner, breaklines);
+    }
+    std::mt19937 random(seed * 7919u + 13u);
+    const int32_t original = s.Npts();
+    auto pick = [&] { return static_cast<int32_t>(1 + random() % static_cast<unsigned>(original)); };
+    for (int k = 0; k < t.duplicates; ++k) {
+        const int32_t p = pick();
+        const double hair = (k % 3 == 0) ? 0.0 : (k % 3 == 1 ? 1e-7 : 1e-4);
+        s.Add(s.X[p] + hair, s.Y[p] - hair);
+    }
+    for (int k = 0; k < t.collinear; ++k) s.Add(470.0 + 2.5 * k, 505.0);
+    if (t.shotsOnBreakline) {
+        // A level breakline with shots on it between its vertices.
+        const int32_t a = s.Add(452.0, 497.0), b = s.Add(548.0, 497.0);
+        s.AddBreakline({a, b});
+        for (int k = 1; k < 12; ++k) s.Add(452.0 + 8.0 * k, 497.0);
+    }
+    for (int k = 0; k < t.nonFinite; ++k) {
+        const double bad[] = {NAN, HUGE_VAL, -HUGE_VAL};
+        s.Add(k % 2 == 0 ? bad[k % 3] : 500.0, k % 2 == 0 ? 500.0 : bad[k % 3]);
+    }
+    for (size_t k = 1; k < s.X.size(); ++k) {
+        s.X[k] += t.originX;
+        s.Y[k] += t.originY;
+    }
+    return s;
+}
+
 }  // namespace norvax::testing
