@@ -47,6 +47,8 @@ const Recipe Recipes[] = {
     {"NotFinite", 10, 40, 100, Breaklines::Random, {.nonFinite = 6}},
     {"FarOrigin", 12, 40, 120, Breaklines::Winding, {.originX = 512345.678, .originY = 5012345.678}},
     {"FewCorners", 13, 5, 90, Breaklines::Random, {.duplicates = 10, .collinear = 10}},
+    // Without the overlap test the front runs away on this one.
+    {"RunsAwayWithoutTheOverlapTest", 4, 40, 300, Breaklines::Winding, {}},
 };
 
 Survey Make(const Recipe& r) {

@@ -106,6 +106,34 @@ inline Survey RandomSurvey(unsigned seed, int corners, int inner, Breaklines bre
     return s;
 }
 
+// A survey at the spacing of a site survey: points 1..40 a clockwise polygon of radius 500 around
+// (500, 500), `inner` random shots within 0.98 of the radius, and five breaklines of eight points
+// each that wind across the region, each point its own survey point.
+inline Survey SiteSurvey(unsigned seed, int inner) {
+    constexpr double Pi = 3.14159265358979323846;
+    constexpr double Radius = 500.0;
+    Survey s;
+    for (int k = 0; k < 40; ++k) {
+        const double angle = -2.0 * Pi * k / 40;
+        s.boundary.push_back(s.Add(500.0 + Radius * std::cos(angle), 500.0 + Radius * std::sin(angle)));
+    }
+    s.boundary.push_back(1);
+    for (int j = 0; j < 5; ++j) {
+        std::vector<int32_t> vertices;
+        for (int k = 0; k < 8; ++k)
+            vertices.push_back(s.Add(150.0 + 100.0 * k, 200.0 + 150.0 * j + 20.0 * std::sin(seed + 3 * j + k)));
+        s.AddBreakline(vertices);
+    }
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int k = 0; k < inner; ++k) {
+        const double r = 0.98 * Radius * std::sqrt(unit(random));
+        const double angle = 2.0 * Pi * unit(random);
+        s.Add(500.0 + r * std::cos(angle), 500.0 + r * std::sin(angle));
+    }
+    return s;
+}
+
 // Variations of a random survey that the step must meet: points repeated exactly or within a hair,
 // shots in a row along a line, shots exactly on a breakline, a lattice of whole coordinates whose
 // candidates tie in cost, points whose coordinates are not finite, and a far origin.
