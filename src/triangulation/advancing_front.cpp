@@ -16,7 +16,6 @@
 #include "triangulation/survey_grid.h"
 #include "triangulation/written_triangles.h"
 
-
 namespace norvax {
 namespace {
 
@@ -24,10 +23,10 @@ namespace {
 // The front grows past it.
 constexpr int32_t InitialFrontRoom = 30000;
 // A last net for the one-call forms. A triangle that would overlap one already written is never
-// chosen, and triangles with insides that do not meet and corners among n points number at most
-// 2n - 5; only triangles without an inside (collinear corners whose rounded side test passes the
-// margin, which the 0.3 forms cannot meet) could go on, and a run stops once it has written 2n, so
-// that a host that sizes out for 2 npts triangles is never written past.
+// chosen, and triangles whose insides do not meet, with corners among n points, number at most
+// 2n - 5: the run ends before. Only triangles without an inside could go on, collinear corners
+// whose rounded s passes the side margin, which a margin of 0.3 rules out. A run stops once it has
+// written 2n, so that a host that sizes out for 2 npts triangles is never written past.
 constexpr int64_t MaxTrianglesPerPoint = 2;
 // A host's pass has no such bound: the host decides when to stop calling.
 constexpr int64_t NoOutputLimit = INT32_MAX;
@@ -46,9 +45,10 @@ struct Candidates {
 
 // A one-call form: its step rules, whether it reads usable flags, and how much of out it clears.
 // The quick rejection of triangolazione4 (X[l] - X[g] < best and Y[l] - Y[g] < best) and of Tri4OPT
-// (the same with absolute values) only skips candidates whose cost, at least the distance to g and
-// so at least either difference, cannot be below best: the search, which meets candidates in
-// increasing cost, never needs it.
+// (the same with absolute values) only skips candidates that cannot be chosen: the rounded cost is
+// at least the rounded distance to g, which is at least |X[l] - X[g]| and |Y[l] - Y[g]| (the rounded
+// root of a rounded square gives the number back, and rounding keeps order), so it is not below
+// best. The search, which meets candidates in increasing cost, has no use for it.
 struct WholeFrontForm {
     StepRules rules;
     bool usableFlags;
@@ -105,7 +105,7 @@ public:
 
     // The chosen point of edge (g, h), or 0.
     int32_t Step(const StepRules& rules, int32_t g, int32_t h) {
-        // The host may change the list's length between edges.
+        // The list's length is read at each edge; a length other than the one filed files again.
         if (candidates_.list != nullptr && *candidates_.listLength != listLength_) FileCandidates();
         const CandidateTests tests(points_, breaklines_, tested_, written_);
         const EdgeFrame edge(points_, g, h);
@@ -169,7 +169,7 @@ bool RunPass(const StepRules& rules, const SurveyPoints& points, RunIndexes& ind
     return true;
 }
 
-// The finite coordinates of points 1..last and of the candidates: the extent of the grid.
+// The coordinates of points 1..last, over whose finite ones the grid is laid.
 void GridCoordinates(const SurveyPoints& points, int32_t last, std::vector<double>& x, std::vector<double>& y) {
     for (int32_t p = 1; p <= last; ++p) {
         x.push_back(points.X[p]);
@@ -200,7 +200,6 @@ void RunWholeFront(const WholeFrontForm& form, int32_t npts, const double* X, co
         const int64_t outLimit = 4 * MaxTrianglesPerPoint * std::max(npts, 0);
         while (count > first)
             if (!RunPass(form.rules, points, indexes, front, first, count, out, *outCount, outLimit)) break;
-
     } catch (const std::bad_alloc&) {
         // The front or an index could not grow: the triangles written so far stay, counted in outCount.
     }
@@ -242,7 +241,8 @@ void RunHostPass(const StepRules& rules, const SurveyPoints& points, const int32
         indexes.Written().AddRecords(points, out, *outCount);
         RunPass(rules, points, indexes, front, *first, *count, out, *outCount, NoOutputLimit);
     } catch (const std::bad_alloc&) {
-        // No room for the indexes: the pass does not run.
+        // No room for the indexes: the pass stops where it is, and the host's front, closed flags and
+        // output stay as far as it got.
     }
 }
 

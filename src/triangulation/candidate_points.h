@@ -25,7 +25,10 @@
 // increasing (cost, scan position) among all candidates, and the first that passes the crossing
 // and overlap tests is the one the scan in scan order chooses: the scan keeps the first candidate
 // of least cost among those that pass, since a candidate's tests do not depend on the order in
-// which candidates are examined.
+// which candidates are examined. Cells, rings and points that are sure to fail (outside the edge's
+// inner side, outside its free wedge, in the shadow of a breakline segment, or dearer than every
+// candidate that can pass) are passed over: that changes which candidates are tested, never which
+// one passes first.
 namespace norvax {
 
 class CandidatePoints {
@@ -33,8 +36,6 @@ public:
     // The points scan[0], scan[1], ... in the form's order, each listed once; points with a
     // coordinate that is not finite are left out, since their cost is never below the bound.
     CandidatePoints(const SurveyPoints& points, const SurveyGrid& grid, const std::vector<int32_t>& scan);
-
-    bool Empty() const { return entries_.empty(); }
 
     // The candidate of least (cost, scan position) on the inner side of edge (g, h) whose cost is
     // below NoCandidateCost and that passes `tests`; 0 when there is none. Candidates known to fail
