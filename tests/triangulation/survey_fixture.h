@@ -64,25 +64,37 @@ enum class Breaklines {
     Random,
 };
 
-// Points 1..corners form a regular polygon of radius 100 around (500, 500), listed clockwise as the
-// boundary; `inner` random points follow strictly inside it, and the breaklines.
-inline Survey RandomSurvey(unsigned seed, int corners, int inner, Breaklines breaklines) {
-    constexpr double Pi = 3.14159265358979323846;
-    constexpr double Radius = 100.0;
-    Survey s;
+inline constexpr double Pi = 3.14159265358979323846;
+
+// A regular polygon of `corners` points of the given radius around (500, 500), listed clockwise as
+// the boundary.
+inline void AddRegularBoundary(Survey& s, int corners, double radius) {
     for (int k = 0; k < corners; ++k) {
         const double angle = -2.0 * Pi * k / corners;
-        s.boundary.push_back(s.Add(500.0 + Radius * std::cos(angle), 500.0 + Radius * std::sin(angle)));
+        s.boundary.push_back(s.Add(500.0 + radius * std::cos(angle), 500.0 + radius * std::sin(angle)));
     }
-    s.boundary.push_back(1);
-    std::mt19937 random(seed);
+    s.boundary.push_back(s.boundary[1]);
+}
+
+// `count` random shots spread evenly over the disc of radius `reach` around (500, 500).
+inline void AddShots(Survey& s, std::mt19937& random, int count, double reach) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    // Within 0.9 of the radius a point lies well inside the polygon's inscribed circle.
-    for (int k = 0; k < inner; ++k) {
-        const double r = 0.9 * Radius * std::sqrt(unit(random));
+    for (int k = 0; k < count; ++k) {
+        const double r = reach * std::sqrt(unit(random));
         const double angle = 2.0 * Pi * unit(random);
         s.Add(500.0 + r * std::cos(angle), 500.0 + r * std::sin(angle));
     }
+}
+
+// Points 1..corners form a regular polygon of radius 100 around (500, 500), listed clockwise as the
+// boundary; `inner` random points follow strictly inside it, and the breaklines.
+inline Survey RandomSurvey(unsigned seed, int corners, int inner, Breaklines breaklines) {
+    constexpr double Radius = 100.0;
+    Survey s;
+    AddRegularBoundary(s, corners, Radius);
+    std::mt19937 random(seed);
+    // Within 0.9 of the radius a point lies well inside the polygon's inscribed circle.
+    AddShots(s, random, inner, 0.9 * Radius);
     if (breaklines == Breaklines::Winding) {
         for (int j = 0; j < 5; ++j) {
             std::vector<int32_t> vertices;
@@ -110,14 +122,9 @@ inline Survey RandomSurvey(unsigned seed, int corners, int inner, Breaklines bre
 // (500, 500), `inner` random shots within 0.98 of the radius, and five breaklines of eight points
 // each that wind across the region, each point its own survey point.
 inline Survey SiteSurvey(unsigned seed, int inner) {
-    constexpr double Pi = 3.14159265358979323846;
     constexpr double Radius = 500.0;
     Survey s;
-    for (int k = 0; k < 40; ++k) {
-        const double angle = -2.0 * Pi * k / 40;
-        s.boundary.push_back(s.Add(500.0 + Radius * std::cos(angle), 500.0 + Radius * std::sin(angle)));
-    }
-    s.boundary.push_back(1);
+    AddRegularBoundary(s, 40, Radius);
     for (int j = 0; j < 5; ++j) {
         std::vector<int32_t> vertices;
         for (int k = 0; k < 8; ++k)
@@ -125,12 +132,7 @@ inline Survey SiteSurvey(unsigned seed, int inner) {
         s.AddBreakline(vertices);
     }
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (int k = 0; k < inner; ++k) {
-        const double r = 0.98 * Radius * std::sqrt(unit(random));
-        const double angle = 2.0 * Pi * unit(random);
-        s.Add(500.0 + r * std::cos(angle), 500.0 + r * std::sin(angle));
-    }
+    AddShots(s, random, inner, 0.98 * Radius);
     return s;
 }
 
