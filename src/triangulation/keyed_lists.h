@@ -30,9 +30,14 @@ private:
         int32_t head;  // -1: empty
         uint32_t stamp;
     };
+    // Keys looked up directly keep only a head and a stamp, 8 bytes, so that the table stays small.
+    struct DirectSlot {
+        int32_t head;
+        uint32_t stamp;
+    };
     int32_t Head(uint64_t key) const {
         if (key < direct_.size()) {
-            const Slot& slot = direct_[static_cast<size_t>(key)];
+            const DirectSlot& slot = direct_[static_cast<size_t>(key)];
             return slot.stamp == generation_ ? slot.head : -1;
         }
         const Slot& slot = slots_[SlotOf(key)];
@@ -42,7 +47,7 @@ private:
     size_t SlotOf(uint64_t key) const;
     void Grow();
 
-    std::vector<Slot> direct_;
+    std::vector<DirectSlot> direct_;
     std::vector<Slot> slots_ = std::vector<Slot>(64, Slot{0, -1, 0});
     size_t usedSlots_ = 0;
     uint32_t generation_ = 1;
