@@ -6,12 +6,6 @@
 namespace norvax {
 namespace {
 
-// Half the spacing of doubles at 1: the relative rounding error of one operation.
-constexpr double Epsilon = 0x1p-53;
-// A rounded determinant farther than this times the sum of its two products' magnitudes from 0
-// has the exact determinant's sign (the first error bound of Shewchuk's orientation test).
-constexpr double FilterBound = (3.0 + 16.0 * Epsilon) * Epsilon;
-
 int SignOf(double v) { return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0); }
 
 // a + b = x + y exactly, with x the rounded sum.
@@ -59,8 +53,9 @@ private:
     int size_ = 0;
 };
 
-// (ax - cx)(by - cy) - (ay - cy)(bx - cx) with every difference and product split exactly.
-int ExactSign(double ax, double ay, double bx, double by, double cx, double cy) {
+}  // namespace
+
+int ExactOrientation(double ax, double ay, double bx, double by, double cx, double cy) {
     double acx = 0, acxTail = 0, bcx = 0, bcxTail = 0, acy = 0, acyTail = 0, bcy = 0, bcyTail = 0;
     TwoDiff(ax, cx, acx, acxTail);
     TwoDiff(bx, cx, bcx, bcxTail);
@@ -84,29 +79,6 @@ int ExactSign(double ax, double ay, double bx, double by, double cx, double cy) 
             sum.Add(-x);
         }
     return sum.Sign();
-}
-
-}  // namespace
-
-int Orientation(double ax, double ay, double bx, double by, double cx, double cy) {
-    // A rounded difference has the exact difference's sign, and so a product of two of them the
-    // exact product's: when the two products differ in sign, or one is 0, the rounded determinant
-    // has the exact sign already.
-    const double detLeft = (ax - cx) * (by - cy);
-    const double detRight = (ay - cy) * (bx - cx);
-    const double det = detLeft - detRight;
-    double detSum = 0.0;
-    if (detLeft > 0.0) {
-        if (detRight <= 0.0) return SignOf(det);
-        detSum = detLeft + detRight;
-    } else if (detLeft < 0.0) {
-        if (detRight >= 0.0) return SignOf(det);
-        detSum = -detLeft - detRight;
-    } else {
-        return SignOf(det);
-    }
-    if (std::fabs(det) >= FilterBound * detSum) return SignOf(det);
-    return ExactSign(ax, ay, bx, by, cx, cy);
 }
 
 }  // namespace norvax
