@@ -117,13 +117,13 @@ int32_t CandidatePoints::Nearest(const EdgeFrame& edge, double sideMargin, FreeW
         const Entry& e = entries_[static_cast<size_t>(top.id)];
         if (!wedge.Admits(e.x, e.y)) continue;
         if (!shadows_.empty() && Hopeless(PlaneBox{e.x, e.x, e.y, e.y})) continue;
-        int32_t breakline = -1;
-        if (!tests.Blocked(edge.g, edge.h, e.point, &breakline, wedge.Examined())) return e.point;
+        CandidateTests::Crossing crossing;
+        if (!tests.Blocked(edge.g, edge.h, e.point, &crossing, wedge.Examined())) return e.point;
         if (++offered == EncloseAfter) {
             wedge.Enclose(edge);
             costLimit = std::min(costLimit, wedge.CostBound());
         }
-        if (offered >= EncloseAfter && breakline >= 0) CastShadows(edge, tests, breakline);
+        if (offered >= EncloseAfter && crossing.segment != nullptr) CastShadows(edge, tests.Points(), *crossing.segment);
     }
     return 0;
 }
@@ -131,23 +131,22 @@ int32_t CandidatePoints::Nearest(const EdgeFrame& edge, double sideMargin, FreeW
 bool CandidatePoints::Hopeless(const PlaneBox& box) const {
     for (int k = 0; k < planeCount_; ++k)
         if (planes_[k].Excludes(box)) return true;
-    for (const BreaklineShadow& shadow : shadows_)
+    for (const SegmentShadow& shadow : shadows_)
         if (shadow.Covers(box)) return true;
     return false;
 }
 
-void CandidatePoints::CastShadows(const EdgeFrame& edge, const CandidateTests& tests, int32_t segment) const {
+void CandidatePoints::CastShadows(const EdgeFrame& edge, const SurveyPoints& points, const SegmentBox& s) const {
     if (shadowSegments_.size() >= MaxShadows ||
-        std::find(shadowSegments_.begin(), shadowSegments_.end(), segment) != shadowSegments_.end())
+        std::find(shadowSegments_.begin(), shadowSegments_.end(), &s) != shadowSegments_.end())
         return;
-    shadowSegments_.push_back(segment);
-    const SegmentBox& s = tests.Breaklines().Segments()[static_cast<size_t>(segment)];
-    const double* X = tests.Points().X;
-    const double* Y = tests.Points().Y;
+    shadowSegments_.push_back(&s);
+    const double* X = points.X;
+    const double* Y = points.Y;
     // A segment that shares an end with the new edge is not tested against it, and casts no shadow.
     for (int32_t end : {edge.g, edge.h}) {
         if (s.a == end || s.b == end) continue;
-        BreaklineShadow shadow;
+        SegmentShadow shadow;
         if (shadow.Make(X[end], Y[end], X[s.a], Y[s.a], X[s.b], Y[s.b])) shadows_.push_back(shadow);
     }
 }

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "triangulation/breakline_shadow.h"
 #include "triangulation/edge_frame.h"
 #include "triangulation/edge_step.h"
 #include "triangulation/free_wedge.h"
 #include "triangulation/half_plane.h"
+#include "triangulation/segment_shadow.h"
 #include "triangulation/survey_grid.h"
 #include "triangulation/survey_points.h"
 
@@ -26,9 +26,9 @@
 // and overlap tests is the one the scan in scan order chooses: the scan keeps the first candidate
 // of least cost among those that pass, since a candidate's tests do not depend on the order in
 // which candidates are examined. Cells, rings and points that are sure to fail (outside the edge's
-// inner side, outside its free wedge, in the shadow of a breakline segment, or dearer than every
-// candidate that can pass) are passed over: that changes which candidates are tested, never which
-// one passes first.
+// inner side, outside its free wedge, in the shadow of a breakline segment or an edge of the pass,
+// or dearer than every candidate that can pass) are passed over: that changes which candidates are
+// tested, never which one passes first.
 namespace norvax {
 
 class CandidatePoints {
@@ -39,7 +39,7 @@ public:
 
     // The candidate of least (cost, scan position) on the inner side of edge (g, h) whose cost is
     // below NoCandidateCost and that passes `tests`; 0 when there is none. Candidates known to fail
-    // (outside `wedge`, or in the shadow of a breakline segment) are passed over untested.
+    // (outside `wedge`, or in the shadow of a segment they are tested against) are passed over.
     int32_t Nearest(const EdgeFrame& edge, double sideMargin, FreeWedge& wedge, const CandidateTests& tests) const;
 
 private:
@@ -54,8 +54,8 @@ private:
         int32_t id;    // ring number, cell number or entry
     };
     // A search that has seen this many candidates fail looks for a hole around its edge, and from
-    // then on casts the shadows of the breakline segments that reject its candidates, up to
-    // MaxShadows of them.
+    // then on casts the shadows of the breakline segments and pass edges that reject its
+    // candidates, up to MaxShadows of them.
     static constexpr int32_t EncloseAfter = 24;
     static constexpr size_t MaxShadows = 16;
     // Ranges of up to this many cells are looked at cell by cell, longer ones halved.
@@ -85,8 +85,8 @@ private:
     PlaneBox RangeBox(int32_t c0, int32_t c1, int32_t r0, int32_t r1) const;
     // True when no point of the box can pass: outside the region, or in a shadow.
     bool Hopeless(const PlaneBox& box) const;
-    // Casts the shadows of breakline segment `segment` from both ends of the edge.
-    void CastShadows(const EdgeFrame& edge, const CandidateTests& tests, int32_t segment) const;
+    // Casts the shadows of segment s from both ends of the edge.
+    void CastShadows(const EdgeFrame& edge, const SurveyPoints& points, const SegmentBox& s) const;
 
     const SurveyGrid* grid_;
     std::vector<int32_t> cellStart_;  // entries of cell c: cellStart_[c] .. cellStart_[c + 1] - 1
@@ -100,8 +100,8 @@ private:
     mutable int32_t column_ = 0, row_ = 0;
     mutable HalfPlane planes_[3];
     mutable int planeCount_ = 0;
-    mutable std::vector<BreaklineShadow> shadows_;
-    mutable std::vector<int32_t> shadowSegments_;
+    mutable std::vector<SegmentShadow> shadows_;
+    mutable std::vector<const SegmentBox*> shadowSegments_;
 };
 
 }  // namespace norvax

@@ -64,20 +64,26 @@ public:
                    const WrittenTriangles& written)
         : points_(points), breaklines_(breaklines), tested_(tested), written_(written) {}
 
-    // With `breakline`, the number of the breakline segment that rejects the candidate, or -1. With
+    // The segment whose crossing rejects a candidate, if one does.
+    struct Crossing {
+        const SegmentBox* segment = nullptr;
+    };
+    // With `crossing`, the breakline segment or pass edge that rejects the candidate. With
     // `freeAtEnds`, the candidate is known to pass the free wedge of the edge (see free_wedge.h): no
     // written triangle with a corner at g or h overlaps it, since two triangles at a common corner
     // whose angles there do not meet lie in disjoint angles, and those triangles are not tested.
-    bool Blocked(int32_t g, int32_t h, int32_t l, int32_t* breakline = nullptr, bool freeAtEnds = false) const {
+    bool Blocked(int32_t g, int32_t h, int32_t l, Crossing* crossing = nullptr, bool freeAtEnds = false) const {
         const NewEdge toG(points_, g, l);
         const NewEdge toH(points_, h, l);
-        const int32_t crossing = breaklines_.Crossing(points_, toG, toH);
-        if (breakline != nullptr) *breakline = crossing;
-        return crossing >= 0 || tested_.Segments().Crosses(points_, toG, toH) ||
-               written_.Overlaps(points_, h, g, l, freeAtEnds ? g : 0, freeAtEnds ? h : 0);
+        for (const SegmentIndex* index : {&breaklines_, &tested_.Segments()}) {
+            const int32_t k = index->Crossing(points_, toG, toH);
+            if (k < 0) continue;
+            if (crossing != nullptr) crossing->segment = &index->Segments()[static_cast<size_t>(k)];
+            return true;
+        }
+        return written_.Overlaps(points_, h, g, l, freeAtEnds ? g : 0, freeAtEnds ? h : 0);
     }
     const SurveyPoints& Points() const { return points_; }
-    const SegmentIndex& Breaklines() const { return breaklines_; }
 
 private:
     const SurveyPoints& points_;

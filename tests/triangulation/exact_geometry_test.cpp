@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "grid/geometry.h"
-#include "triangulation/breakline_shadow.h"
 #include "triangulation/edge_frame.h"
 #include "triangulation/exact_orientation.h"
 #include "triangulation/free_wedge.h"
+#include "triangulation/segment_shadow.h"
 #include "triangulation/survey_fixture.h"
 #include "triangulation/written_triangles.h"
 #include "norvaxlib2.h"
@@ -243,7 +243,7 @@ TEST(ExactGeometry, FreeWedgeCutsOffOnlyCandidatesThatOverlap) {
     EXPECT_GT(cutOff, 1000);
 }
 
-TEST(ExactGeometry, BreaklineShadowHoldsOnlyReportedCrossings) {
+TEST(ExactGeometry, SegmentShadowHoldsOnlyReportedCrossings) {
     // Random segments and boxes, some far from the origin and some nearly parallel to the new
     // edges: wherever a shadow covers a box, the crossing test reports a crossing for its points.
     std::mt19937_64 random(9);
@@ -257,7 +257,7 @@ TEST(ExactGeometry, BreaklineShadowHoldsOnlyReportedCrossings) {
         // Every fifth segment runs nearly along P -> a.
         const double bx = (k % 5 == 0) ? ax + (ax - px) * 0.3 + 1e-7 * unit(random) : at();
         const double by = (k % 5 == 0) ? ay + (ay - py) * 0.3 : at();
-        BreaklineShadow shadow;
+        SegmentShadow shadow;
         if (!shadow.Make(px, py, ax, ay, bx, by)) continue;
         const double cx = at(), cy = at(), side = scale * 0.2 * unit(random);
         const PlaneBox box{cx, cx + side, cy, cy + side};

@@ -4,7 +4,8 @@
 #include "triangulation/survey_grid.h"
 
 // Where a candidate's new edge from a front edge's end P to l is sure to be reported crossing a
-// breakline segment (a, b): a region of candidates the step rejects, which its search may skip.
+// segment (a, b) it is tested against, a breakline segment or an edge of the pass: a region of
+// candidates the step rejects, which its search may skip.
 //
 // The crossing test forms the intersection (X, Y) of the two lines and reports a crossing when it
 // lies in both boxes widened by e = 0.0001. When the exact segments P-l and a-b cross properly, the
@@ -18,7 +19,7 @@
 // large, form the intersection of four half-planes; a box inside all four is in the shadow.
 namespace norvax {
 
-class BreaklineShadow {
+class SegmentShadow {
 public:
     // False when P lies on the segment's line, or a coordinate is too large for the bound.
     bool Make(double px, double py, double ax, double ay, double bx, double by);

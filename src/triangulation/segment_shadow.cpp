@@ -1,4 +1,4 @@
-#include "triangulation/breakline_shadow.h"
+#include "triangulation/segment_shadow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ constexpr double DeterminantFactor = 4096.0 * 0x1p-53 / CrossingTolerance;
 
 }  // namespace
 
-bool BreaklineShadow::Make(double px, double py, double ax, double ay, double bx, double by) {
+bool SegmentShadow::Make(double px, double py, double ax, double ay, double bx, double by) {
     const int turn = Orientation(px, py, ax, ay, bx, by);
     if (turn == 0) return false;
     reach_ = std::max({std::fabs(px), std::fabs(py), std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)});
@@ -32,7 +32,7 @@ bool BreaklineShadow::Make(double px, double py, double ax, double ay, double bx
     return true;
 }
 
-bool BreaklineShadow::Covers(const PlaneBox& box) const {
+bool SegmentShadow::Covers(const PlaneBox& box) const {
     const double reach =
         std::max({reach_, std::fabs(box.minX), std::fabs(box.maxX), std::fabs(box.minY), std::fabs(box.maxY)});
     if (!(reach <= LargestCoordinate)) return false;
