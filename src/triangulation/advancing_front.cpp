@@ -107,7 +107,7 @@ public:
     int32_t Step(const StepRules& rules, int32_t g, int32_t h) {
         // The list's length is read at each edge; a length other than the one filed files again.
         if (candidates_.list != nullptr && *candidates_.listLength != listLength_) FileCandidates();
-        const CandidateTests tests(points_, breaklines_, tested_, written_);
+        const CandidateTests tests(breaklines_, tested_, written_);
         const EdgeFrame edge(points_, g, h);
         FreeWedge wedge = rules.sideMargin >= SafeSideMargin ? FreeWedge(edge, written_) : FreeWedge();
         return filed_->Nearest(edge, rules.sideMargin, wedge, tests);

@@ -139,7 +139,7 @@ void triangolazione5(int32_t d, const double* X, const double* Y, const int32_t*
         // triangles can overlap one.
         WrittenTriangles written(single, 0);
         if (!window.empty()) written.AddRecords(points, out, *outCount, &reach);
-        const CandidateTests tests(points, segments, tested, written);
+        const CandidateTests tests(segments, tested, written);
         EdgeStep step(points, BucketRules, tests, g, h);
         for (int32_t p : window) step.Consider(p);
         if (step.chosen == 0) return defer();

@@ -11,6 +11,11 @@ namespace {
 // 2^-53 of the grid's extent and origin. Bounds allow this many times their size on top.
 constexpr double FilingSlack = 1e-12;
 
+struct EdgeEnd {
+    int32_t point;
+    double x, y;
+};
+
 double DistanceToBox(const PlaneBox& b, double x, double y) {
     const double dx = std::max({b.minX - x, x - b.maxX, 0.0});
     const double dy = std::max({b.minY - y, y - b.maxY, 0.0});
@@ -118,12 +123,12 @@ int32_t CandidatePoints::Nearest(const EdgeFrame& edge, double sideMargin, FreeW
         if (!wedge.Admits(e.x, e.y)) continue;
         if (!shadows_.empty() && Hopeless(PlaneBox{e.x, e.x, e.y, e.y})) continue;
         CandidateTests::Crossing crossing;
-        if (!tests.Blocked(edge.g, edge.h, e.point, &crossing, wedge.Examined())) return e.point;
+        if (!tests.Blocked(edge, e.point, e.x, e.y, &crossing, wedge.Examined())) return e.point;
         if (++offered == EncloseAfter) {
             wedge.Enclose(edge);
             costLimit = std::min(costLimit, wedge.CostBound());
         }
-        if (offered >= EncloseAfter && crossing.segment != nullptr) CastShadows(edge, tests.Points(), *crossing.segment);
+        if (offered >= EncloseAfter && crossing.segment != nullptr) CastShadows(edge, *crossing.segment);
     }
     return 0;
 }
@@ -136,18 +141,17 @@ bool CandidatePoints::Hopeless(const PlaneBox& box) const {
     return false;
 }
 
-void CandidatePoints::CastShadows(const EdgeFrame& edge, const SurveyPoints& points, const SegmentBox& s) const {
+void CandidatePoints::CastShadows(const EdgeFrame& edge, const PlaneSegment& s) const {
     if (shadowSegments_.size() >= MaxShadows ||
         std::find(shadowSegments_.begin(), shadowSegments_.end(), &s) != shadowSegments_.end())
         return;
     shadowSegments_.push_back(&s);
-    const double* X = points.X;
-    const double* Y = points.Y;
     // A segment that shares an end with the new edge is not tested against it, and casts no shadow.
-    for (int32_t end : {edge.g, edge.h}) {
-        if (s.a == end || s.b == end) continue;
+    const EdgeEnd ends[2] = {{edge.g, edge.xg, edge.yg}, {edge.h, edge.xh, edge.yh}};
+    for (const EdgeEnd& end : ends) {
+        if (s.a == end.point || s.b == end.point) continue;
         SegmentShadow shadow;
-        if (shadow.Make(X[end], Y[end], X[s.a], Y[s.a], X[s.b], Y[s.b])) shadows_.push_back(shadow);
+        if (shadow.Make(end.x, end.y, s.ax, s.ay, s.bx, s.by)) shadows_.push_back(shadow);
     }
 }
 

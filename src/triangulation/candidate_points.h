@@ -86,7 +86,7 @@ private:
     // True when no point of the box can pass: outside the region, or in a shadow.
     bool Hopeless(const PlaneBox& box) const;
     // Casts the shadows of segment s from both ends of the edge.
-    void CastShadows(const EdgeFrame& edge, const SurveyPoints& points, const SegmentBox& s) const;
+    void CastShadows(const EdgeFrame& edge, const PlaneSegment& s) const;
 
     const SurveyGrid* grid_;
     std::vector<int32_t> cellStart_;  // entries of cell c: cellStart_[c] .. cellStart_[c + 1] - 1
@@ -101,7 +101,7 @@ private:
     mutable HalfPlane planes_[3];
     mutable int planeCount_ = 0;
     mutable std::vector<SegmentShadow> shadows_;
-    mutable std::vector<const SegmentBox*> shadowSegments_;
+    mutable std::vector<const PlaneSegment*> shadowSegments_;
 };
 
 }  // namespace norvax

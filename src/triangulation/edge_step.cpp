@@ -12,7 +12,7 @@ void FileBreaklines(const SurveyPoints& points, const int32_t* table, const int3
         const int64_t row = static_cast<int64_t>(j) * stride;
         for (int32_t k = 1; k < cnt[j]; ++k) {
             const int32_t a = table[row + k], b = table[row + k + 1];
-            if (points.Has(a) && points.Has(b)) segments.Add(MakeSegmentBox(points, a, b));
+            if (points.Has(a) && points.Has(b)) segments.Add(MakePlaneSegment(points, a, b));
         }
     }
 }
@@ -25,7 +25,7 @@ void TestedEdges::Clear() {
 void TestedEdges::Take(const SurveyPoints& points, const FrontEdges& front, int32_t k) {
     const int32_t a = front.Start(k), b = front.End(k);
     byEnd_.Add(Key(std::min(a, b)), static_cast<int32_t>(segments_.Segments().size()));
-    segments_.Add(MakeSegmentBox(points, a, b, k));
+    segments_.Add(MakePlaneSegment(points, a, b, k));
 }
 
 void AppendTriangleEdges(FrontEdges& front, const TestedEdges& closable, int32_t g, int32_t h, int32_t p,

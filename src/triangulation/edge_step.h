@@ -44,7 +44,7 @@ public:
     void ForEachJoining(int32_t u, int32_t v, Close&& close) const {
         if (u > v) std::swap(u, v);
         byEnd_.ForEach(Key(u), [&](int32_t i) {
-            const SegmentBox& s = segments_.Segments()[static_cast<size_t>(i)];
+            const PlaneSegment& s = segments_.Segments()[static_cast<size_t>(i)];
             if ((s.a == u && s.b == v) || (s.a == v && s.b == u)) close(s.number);
         });
     }
@@ -60,33 +60,38 @@ private:
 // so that the front never lays a triangle over its own, the triangles already written.
 class CandidateTests {
 public:
-    CandidateTests(const SurveyPoints& points, const SegmentIndex& breaklines, const TestedEdges& tested,
-                   const WrittenTriangles& written)
-        : points_(points), breaklines_(breaklines), tested_(tested), written_(written) {}
+    CandidateTests(const SegmentIndex& breaklines, const TestedEdges& tested, const WrittenTriangles& written)
+        : breaklines_(breaklines), tested_(tested), written_(written) {}
 
     // The segment whose crossing rejects a candidate, if one does.
     struct Crossing {
-        const SegmentBox* segment = nullptr;
+        const PlaneSegment* segment = nullptr;
     };
     // With `crossing`, the breakline segment or pass edge that rejects the candidate. With
     // `freeAtEnds`, the candidate is known to pass the free wedge of the edge (see free_wedge.h): no
     // written triangle with a corner at g or h overlaps it, since two triangles at a common corner
     // whose angles there do not meet lie in disjoint angles, and those triangles are not tested.
-    bool Blocked(int32_t g, int32_t h, int32_t l, Crossing* crossing = nullptr, bool freeAtEnds = false) const {
-        const NewEdge toG(points_, g, l);
-        const NewEdge toH(points_, h, l);
+    // The candidate l at (lx, ly), its own coordinates, for edge `edge`.
+    bool Blocked(const EdgeFrame& edge, int32_t l, double lx, double ly, Crossing* crossing = nullptr,
+                 bool freeAtEnds = false) const {
+        const NewEdge toG(edge.g, edge.xg, edge.yg, l, lx, ly);
+        const NewEdge toH(edge.h, edge.xh, edge.yh, l, lx, ly);
         for (const SegmentIndex* index : {&breaklines_, &tested_.Segments()}) {
-            const int32_t k = index->Crossing(points_, toG, toH);
+            const int32_t k = index->Crossing(toG, toH);
             if (k < 0) continue;
             if (crossing != nullptr) crossing->segment = &index->Segments()[static_cast<size_t>(k)];
             return true;
         }
-        return written_.Overlaps(points_, h, g, l, freeAtEnds ? g : 0, freeAtEnds ? h : 0);
+        // The record (h, g, l).
+        const int32_t corner[3] = {edge.h, edge.g, l};
+        const double x[3] = {edge.xh, edge.xg, lx}, y[3] = {edge.yh, edge.yg, ly};
+        PlaneTriangle t;
+        // A triangle without an inside meets nothing.
+        if (!MakePlaneTriangle(corner, x, y, t)) return false;
+        return written_.Overlaps(t, freeAtEnds ? edge.g : 0, freeAtEnds ? edge.h : 0);
     }
-    const SurveyPoints& Points() const { return points_; }
 
 private:
-    const SurveyPoints& points_;
     const SegmentIndex& breaklines_;
     const TestedEdges& tested_;
     const WrittenTriangles& written_;
@@ -105,7 +110,7 @@ public:
         const double x = points_.X[l], y = points_.Y[l];
         if (!(edge_.Side(x, y) > rules_.sideMargin)) return;
         const double cost = edge_.Cost(x, y);
-        if (!(cost < best) || tests_.Blocked(edge_.g, edge_.h, l)) return;
+        if (!(cost < best) || tests_.Blocked(edge_, l, x, y)) return;
         chosen = l;
         best = cost;
     }

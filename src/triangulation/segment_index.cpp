@@ -29,38 +29,33 @@ bool Finite(const PlaneBox& b) {
 
 }  // namespace
 
-SegmentBox MakeSegmentBox(const SurveyPoints& points, int32_t a, int32_t b, int32_t number) {
-    SegmentBox s;
+PlaneSegment MakePlaneSegment(const SurveyPoints& points, int32_t a, int32_t b, int32_t number) {
+    PlaneSegment s;
     s.a = a;
     s.b = b;
     s.number = number;
-    if (!points.Has(a) || !points.Has(b)) {
-        // An inverted box overlaps nothing.
-        s.box = {HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
-        return s;
-    }
-    s.box = {std::min(points.X[a], points.X[b]), std::max(points.X[a], points.X[b]), std::min(points.Y[a], points.Y[b]),
-             std::max(points.Y[a], points.Y[b])};
+    s.named = points.Has(a) && points.Has(b);
+    if (!s.named) return s;
+    s.ax = points.X[a];
+    s.ay = points.Y[a];
+    s.bx = points.X[b];
+    s.by = points.Y[b];
     return s;
 }
 
-NewEdge::NewEdge(const SurveyPoints& points, int32_t from, int32_t to) : v(from), l(to) {
-    const double* X = points.X;
-    const double* Y = points.Y;
-    const double gapX = SeparationGap + SeparationGapPerUnit * std::fabs(X[l]);
-    const double gapY = SeparationGap + SeparationGapPerUnit * std::fabs(Y[l]);
-    widened = {std::min(X[v], X[l]) - gapX, std::max(X[v], X[l]) + gapX, std::min(Y[v], Y[l]) - gapY,
-               std::max(Y[v], Y[l]) + gapY};
+NewEdge::NewEdge(int32_t from, double fromX, double fromY, int32_t to, double toX, double toY)
+    : v(from), l(to), vx(fromX), vy(fromY), lx(toX), ly(toY) {
+    const double gapX = SeparationGap + SeparationGapPerUnit * std::fabs(lx);
+    const double gapY = SeparationGap + SeparationGapPerUnit * std::fabs(ly);
+    widened = {std::min(vx, lx) - gapX, std::max(vx, lx) + gapX, std::min(vy, ly) - gapY, std::max(vy, ly) + gapY};
 }
 
-bool NewEdge::CrossedBy(const SurveyPoints& points, const SegmentBox& s) const {
-    if (Apart(s.box, widened)) return false;
+bool NewEdge::CrossedBy(const PlaneSegment& s) const {
+    if (Apart(s.Box(), widened)) return false;
     if (s.a == v || s.a == l || s.b == v || s.b == l) return false;
-    const double* X = points.X;
-    const double* Y = points.Y;
     double x = 0.0, y = 0.0;
     int hit = 0;
-    SegmentsCross(X[v], Y[v], X[l], Y[l], X[s.a], Y[s.a], X[s.b], Y[s.b], x, y, hit);
+    SegmentsCross(vx, vy, lx, ly, s.ax, s.ay, s.bx, s.by, x, y, hit);
     return hit != 0;
 }
 
@@ -71,25 +66,26 @@ void SegmentIndex::Clear() {
     tested_.clear();
 }
 
-void SegmentIndex::Add(const SegmentBox& segment) {
+void SegmentIndex::Add(const PlaneSegment& segment) {
     const int32_t id = static_cast<int32_t>(segments_.size());
     segments_.push_back(segment);
     tested_.push_back(0);
-    // An inverted box (an end that names no point) is never tested.
-    if (segment.box.minX > segment.box.maxX) return;
-    if (!Finite(segment.box)) {
+    // A segment with an end that names no point is never tested.
+    if (!segment.named) return;
+    const PlaneBox box = segment.Box();
+    if (!Finite(box)) {
         unfiled_.push_back(id);
         return;
     }
-    const SurveyGrid::Cover cover = grid_->CoverOf(segment.box);
+    const SurveyGrid::Cover cover = grid_->CoverOf(box);
     for (int32_t r = cover.r0; r <= cover.r1; ++r)
         for (int32_t c = cover.c0; c <= cover.c1; ++c) lists_.Add(r * grid_->Columns() + c, id);
 }
 
-int32_t SegmentIndex::Crossing(const SurveyPoints& points, const NewEdge& toG, const NewEdge& toH) const {
+int32_t SegmentIndex::Crossing(const NewEdge& toG, const NewEdge& toH) const {
     auto crosses = [&](int32_t id) {
-        const SegmentBox& s = segments_[static_cast<size_t>(id)];
-        return toG.CrossedBy(points, s) || toH.CrossedBy(points, s);
+        const PlaneSegment& s = segments_[static_cast<size_t>(id)];
+        return toG.CrossedBy(s) || toH.CrossedBy(s);
     };
     for (int32_t id : unfiled_)
         if (crosses(id)) return id;

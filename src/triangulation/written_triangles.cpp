@@ -20,10 +20,16 @@ constexpr int TriangleTag = 3;
 bool MakePlaneTriangle(const SurveyPoints& points, int32_t a, int32_t b, int32_t c, PlaneTriangle& t) {
     if (!points.Has(a) || !points.Has(b) || !points.Has(c)) return false;
     const int32_t corner[3] = {a, b, c};
+    const double x[3] = {points.X[a], points.X[b], points.X[c]};
+    const double y[3] = {points.Y[a], points.Y[b], points.Y[c]};
+    return MakePlaneTriangle(corner, x, y, t);
+}
+
+bool MakePlaneTriangle(const int32_t corner[3], const double x[3], const double y[3], PlaneTriangle& t) {
     for (int k = 0; k < 3; ++k) {
         t.corner[k] = corner[k];
-        t.x[k] = points.X[corner[k]];
-        t.y[k] = points.Y[corner[k]];
+        t.x[k] = x[k];
+        t.y[k] = y[k];
         if (!(std::fabs(t.x[k]) <= ExactRange && std::fabs(t.y[k]) <= ExactRange)) return false;
     }
     const int turn = Orientation(t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2]);
@@ -92,11 +98,8 @@ void WrittenTriangles::AddRecords(const SurveyPoints& points, const int32_t* out
     }
 }
 
-bool WrittenTriangles::Overlaps(const SurveyPoints& points, int32_t a, int32_t b, int32_t c, int32_t passedOver,
-                                int32_t alsoPassedOver) const {
+bool WrittenTriangles::Overlaps(const PlaneTriangle& t, int32_t passedOver, int32_t alsoPassedOver) const {
     if (triangles_.empty()) return false;
-    PlaneTriangle t;
-    if (!MakePlaneTriangle(points, a, b, c, t)) return false;
     auto meets = [&](const PlaneTriangle& w) {
         for (int32_t corner : w.corner)
             if (corner != 0 && (corner == passedOver || corner == alsoPassedOver)) return false;

@@ -18,8 +18,11 @@ struct PlaneTriangle {
     PlaneBox box;
 };
 
-// The triangle (a, b, c) of the points, counterclockwise; false when its corners are collinear (it
-// has no inside) or a coordinate is beyond the range where orientations are decided exactly.
+// The triangle of corners corner[k] at (x[k], y[k]), counterclockwise; false when its corners are
+// collinear (it has no inside) or a coordinate is beyond the range where orientations are decided
+// exactly.
+bool MakePlaneTriangle(const int32_t corner[3], const double x[3], const double y[3], PlaneTriangle& t);
+// The triangle (a, b, c) of the points.
 bool MakePlaneTriangle(const SurveyPoints& points, int32_t a, int32_t b, int32_t c, PlaneTriangle& t);
 
 // True when the insides of two counterclockwise triangles meet: no line through an edge of either
@@ -38,10 +41,9 @@ public:
     // with `within`, the triangles whose boxes do not meet it.
     void AddRecords(const SurveyPoints& points, const int32_t* out, int32_t outCount,
                     const PlaneBox* within = nullptr);
-    // True when the inside of triangle (a, b, c) meets the inside of a written triangle. Triangles with
-    // a corner numbered `passedOver` or `alsoPassedOver` are not tested (0 passes over none).
-    bool Overlaps(const SurveyPoints& points, int32_t a, int32_t b, int32_t c, int32_t passedOver = 0,
-                  int32_t alsoPassedOver = 0) const;
+    // True when the inside of t meets the inside of a written triangle. Triangles with a corner
+    // numbered `passedOver` or `alsoPassedOver` are not tested (0 passes over none).
+    bool Overlaps(const PlaneTriangle& t, int32_t passedOver = 0, int32_t alsoPassedOver = 0) const;
     // Calls visit(t) for every written triangle t with a corner numbered p.
     template <class Visit>
     void ForEachAt(int32_t p, Visit&& visit) const {
