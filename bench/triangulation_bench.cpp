@@ -84,8 +84,15 @@ void BM_triangolazione4b(benchmark::State& state) {
     state.counters["area_covered"] = RecordArea(survey, out, outCount) / (Side * Side);
     state.SetItemsProcessed(state.iterations() * survey.Npts());
 }
-// The surveyor's sizes: from a small plot to a large site.
-BENCHMARK(BM_triangolazione4b)->Arg(1090)->Arg(5090)->Arg(8090)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// The surveyor's sizes, from a small plot to a large site; 10,000 and 100,000 show how the time grows.
+BENCHMARK(BM_triangolazione4b)
+    ->Arg(1090)
+    ->Arg(5090)
+    ->Arg(8090)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // The filter a host runs before the front: polygon test, near-duplicates within 0.05 and the list
 // sorted by x, over the same survey.

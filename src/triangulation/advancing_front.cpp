@@ -12,6 +12,7 @@
 #include "triangulation/free_wedge.h"
 #include "triangulation/front_edges.h"
 #include "triangulation/point_filters.h"
+#include "triangulation/point_order.h"
 #include "triangulation/segment_index.h"
 #include "triangulation/survey_grid.h"
 #include "triangulation/written_triangles.h"
@@ -87,28 +88,32 @@ std::vector<int32_t> ScanOrder(const SurveyPoints& points, const Candidates& can
     return once;
 }
 
-// What a run keeps for the step: the grid, the candidates filed by it, the breakline segments, the
-// edges of the current pass and the triangles written so far.
+// What a run keeps for the step: the grid, the points in its order, the candidates filed by it, the
+// breakline segments, the edges of the current pass and the triangles written so far. Everything
+// in it knows points by place (see point_order.h).
 class RunIndexes {
 public:
     RunIndexes(const SurveyPoints& points, const Candidates& candidates, const std::vector<double>& gridX,
                const std::vector<double>& gridY, const int32_t* breaklines, const int32_t* cnt, int32_t nbl,
                int32_t blStride)
         : points_(points), candidates_(candidates), grid_(SurveyGrid::Over(gridX, gridY, CandidatesPerCell)),
-          breaklines_(grid_), tested_(grid_, DirectKeys(points)), written_(grid_, DirectKeys(points)) {
-        FileBreaklines(points, breaklines, cnt, nbl, blStride, breaklines_);
+          order_(points, grid_), breaklines_(grid_), tested_(grid_, DirectKeys(points)),
+          written_(grid_, DirectKeys(points)) {
+        FileBreaklines(order_, breaklines, cnt, nbl, blStride, breaklines_);
         FileCandidates();
     }
 
+    const PointOrder& Order() const { return order_; }
+    const SurveyPoints& Placed() const { return order_.Placed(); }
     TestedEdges& Tested() { return tested_; }
     WrittenTriangles& Written() { return written_; }
 
-    // The chosen point of edge (g, h), or 0.
+    // The chosen point of edge (g, h), or 0; places.
     int32_t Step(const StepRules& rules, int32_t g, int32_t h) {
         // The list's length is read at each edge; a length other than the one filed files again.
         if (candidates_.list != nullptr && *candidates_.listLength != listLength_) FileCandidates();
         const CandidateTests tests(breaklines_, tested_, written_);
-        const EdgeFrame edge(points_, g, h);
+        const EdgeFrame edge(order_.Placed(), g, h);
         FreeWedge wedge = rules.sideMargin >= SafeSideMargin ? FreeWedge(edge, written_) : FreeWedge();
         return filed_->Nearest(edge, rules.sideMargin, wedge, tests);
     }
@@ -120,12 +125,15 @@ private:
     }
     void FileCandidates() {
         listLength_ = candidates_.list != nullptr ? *candidates_.listLength : 0;
-        filed_.emplace(points_, grid_, ScanOrder(points_, candidates_, listLength_));
+        std::vector<int32_t> scan = ScanOrder(points_, candidates_, listLength_);
+        for (int32_t& p : scan) p = order_.PlaceOf(p);
+        filed_.emplace(order_.Placed(), grid_, scan);
     }
 
     const SurveyPoints& points_;
     const Candidates& candidates_;
     SurveyGrid grid_;
+    PointOrder order_;
     SegmentIndex breaklines_;
     TestedEdges tested_;
     WrittenTriangles written_;
@@ -136,9 +144,12 @@ private:
 // One pass: the open edges first + 1..count (count as on entry) in ascending order. The edges it
 // appends are tested against and may be closed at once, but wait for the next pass; edges of earlier
 // passes are no longer looked at. On return first is the count on entry, even when it was larger.
-// The pass ends early, returning false, once outCount has reached outLimit.
-bool RunPass(const StepRules& rules, const SurveyPoints& points, RunIndexes& indexes, FrontEdges& front,
-             int32_t& first, int32_t& count, int32_t* out, int32_t& outCount, int64_t outLimit) {
+// The pass ends early, returning false, once outCount has reached outLimit. The front gives and
+// takes places; the records get point numbers.
+bool RunPass(const StepRules& rules, RunIndexes& indexes, FrontEdges& front, int32_t& first, int32_t& count,
+             int32_t* out, int32_t& outCount, int64_t outLimit) {
+    const SurveyPoints& points = indexes.Placed();
+    const PointOrder& order = indexes.Order();
     const int32_t passFirst = first + 1;
     const int32_t passLast = count;
     first = passLast;
@@ -160,7 +171,7 @@ bool RunPass(const StepRules& rules, const SurveyPoints& points, RunIndexes& ind
             front.Close(e);
             continue;
         }
-        WriteTriangle(out, outCount, h, g, p);
+        WriteTriangle(out, outCount, order.NumberAt(h), order.NumberAt(g), order.NumberAt(p));
         indexes.Written().Add(points, h, g, p);
         AppendTriangleEdges(front, tested, g, h, p, count);
         tested.Take(points, front, count - 1);
@@ -192,14 +203,16 @@ void RunWholeFront(const WholeFrontForm& form, int32_t npts, const double* X, co
         std::vector<double> gridX, gridY;
         GridCoordinates(points, npts, gridX, gridY);
         RunIndexes indexes(points, candidates, gridX, gridY, breaklines, cnt, nbl, blStride);
+        // The front of the call's own holds places.
         OwnFront own;
         FrontEdges front = FrontEdges::Own(own, std::max(InitialFrontRoom, blen));
+        const PointOrder& order = indexes.Order();
         int32_t count = 0;
-        for (int32_t k = 1; k < blen; ++k) front.Put(++count, boundary[k], boundary[k + 1]);
+        for (int32_t k = 1; k < blen; ++k) front.Put(++count, order.PlaceOf(boundary[k]), order.PlaceOf(boundary[k + 1]));
         int32_t first = 0;
         const int64_t outLimit = 4 * MaxTrianglesPerPoint * std::max(npts, 0);
         while (count > first)
-            if (!RunPass(form.rules, points, indexes, front, first, count, out, *outCount, outLimit)) break;
+            if (!RunPass(form.rules, indexes, front, first, count, out, *outCount, outLimit)) break;
     } catch (const std::bad_alloc&) {
         // The front or an index could not grow: the triangles written so far stay, counted in outCount.
     }
@@ -238,8 +251,9 @@ void RunHostPass(const StepRules& rules, const SurveyPoints& points, const int32
                     }
         }
         RunIndexes indexes(points, candidates, gridX, gridY, breaklines, cnt, nbl, blStride);
-        indexes.Written().AddRecords(points, out, *outCount);
-        RunPass(rules, points, indexes, front, *first, *count, out, *outCount, NoOutputLimit);
+        indexes.Written().AddRecords(indexes.Order(), out, *outCount);
+        front.Translate(&indexes.Order());
+        RunPass(rules, indexes, front, *first, *count, out, *outCount, NoOutputLimit);
     } catch (const std::bad_alloc&) {
         // No room for the indexes: the pass stops where it is, and the host's front, closed flags and
         // output stay as far as it got.

@@ -8,6 +8,7 @@
 #include "triangulation/bucket_layout.h"
 #include "triangulation/edge_step.h"
 #include "triangulation/front_edges.h"
+#include "triangulation/point_order.h"
 #include "triangulation/segment_index.h"
 #include "triangulation/survey_grid.h"
 #include "triangulation/written_triangles.h"
@@ -129,16 +130,18 @@ void triangolazione5(int32_t d, const double* X, const double* Y, const int32_t*
                              std::max(reach.maxY, Y[p])};
                 }
         // One cell: the few candidates of a window are tested against every segment and triangle.
+        // Without the number of points, points keep their numbers.
         const SurveyGrid single;
+        const PointOrder numbers(points, single);
         SegmentIndex segments(single);
-        FileBreaklines(points, breaklines, cnt, nbl, layout.blStride, segments);
+        FileBreaklines(numbers, breaklines, cnt, nbl, layout.blStride, segments);
         TestedEdges tested(single, 0);
         for (int32_t k = *first + 1; k <= *count; ++k) tested.Take(points, front, k);
         for (int32_t k = 1; k < *deferredCount; ++k) tested.Take(points, front, deferred[k]);
         // The run's triangles are the host's records; only those within reach of the window's
         // triangles can overlap one.
         WrittenTriangles written(single, 0);
-        if (!window.empty()) written.AddRecords(points, out, *outCount, &reach);
+        if (!window.empty()) written.AddRecords(numbers, out, *outCount, &reach);
         const CandidateTests tests(segments, tested, written);
         EdgeStep step(points, BucketRules, tests, g, h);
         for (int32_t p : window) step.Consider(p);

@@ -4,14 +4,15 @@
 
 namespace norvax {
 
-void FileBreaklines(const SurveyPoints& points, const int32_t* table, const int32_t* cnt, int32_t nbl,
-                    int32_t stride, SegmentIndex& segments) {
+void FileBreaklines(const PointOrder& order, const int32_t* table, const int32_t* cnt, int32_t nbl, int32_t stride,
+                    SegmentIndex& segments) {
     // A negative stride would put the rows before the table.
     if (table == nullptr || cnt == nullptr || stride < 0) return;
+    const SurveyPoints& points = order.Placed();
     for (int32_t j = 1; j <= nbl; ++j) {
         const int64_t row = static_cast<int64_t>(j) * stride;
         for (int32_t k = 1; k < cnt[j]; ++k) {
-            const int32_t a = table[row + k], b = table[row + k + 1];
+            const int32_t a = order.PlaceOf(table[row + k]), b = order.PlaceOf(table[row + k + 1]);
             if (points.Has(a) && points.Has(b)) segments.Add(MakePlaneSegment(points, a, b));
         }
     }

@@ -7,6 +7,7 @@
 #include "triangulation/edge_frame.h"
 #include "triangulation/front_edges.h"
 #include "triangulation/keyed_lists.h"
+#include "triangulation/point_order.h"
 #include "triangulation/segment_index.h"
 #include "triangulation/survey_grid.h"
 #include "triangulation/survey_points.h"
@@ -25,9 +26,10 @@ struct StepRules {
 };
 
 // The breakline table read once per call: breakline j (1..nbl) has cnt[j] vertices at elements
-// j * stride + 1 .. j * stride + cnt[j], and its segments join vertices k and k + 1.
-void FileBreaklines(const SurveyPoints& points, const int32_t* table, const int32_t* cnt, int32_t nbl,
-                    int32_t stride, SegmentIndex& segments);
+// j * stride + 1 .. j * stride + cnt[j], and its segments join vertices k and k + 1. The table holds
+// point numbers; the segments are filed by place.
+void FileBreaklines(const PointOrder& order, const int32_t* table, const int32_t* cnt, int32_t nbl, int32_t stride,
+                    SegmentIndex& segments);
 
 // The front edges that a candidate's new edges are tested against and that a triangle's new edges
 // may close, filed by their boxes and by their ends.

@@ -82,11 +82,12 @@ void WrittenTriangles::Add(const SurveyPoints& points, int32_t a, int32_t b, int
     for (int32_t p : t.corner) atCorner_.Add(CornerKey(p), id);
 }
 
-void WrittenTriangles::AddRecords(const SurveyPoints& points, const int32_t* out, int32_t outCount,
+void WrittenTriangles::AddRecords(const PointOrder& order, const int32_t* out, int32_t outCount,
                                   const PlaneBox* within) {
+    const SurveyPoints& points = order.Placed();
     for (int64_t k = 1; k + 3 <= outCount; k += 4) {
         if (out[k] != TriangleTag) continue;
-        const int32_t a = out[k + 1], b = out[k + 2], c = out[k + 3];
+        const int32_t a = order.PlaceOf(out[k + 1]), b = order.PlaceOf(out[k + 2]), c = order.PlaceOf(out[k + 3]);
         if (within != nullptr && points.Has(a) && points.Has(b) && points.Has(c)) {
             const double* X = points.X;
             const double* Y = points.Y;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "triangulation/keyed_lists.h"
+#include "triangulation/point_order.h"
 #include "triangulation/survey_grid.h"
 #include "triangulation/survey_points.h"
 
@@ -37,10 +38,9 @@ public:
         : grid_(&grid), lists_(grid.Cells()), atCorner_(directKeys) {}
 
     void Add(const SurveyPoints& points, int32_t a, int32_t b, int32_t c);
-    // The triangle records (3, a, b, c) of out[1..outCount]; records of another tag are skipped, and
-    // with `within`, the triangles whose boxes do not meet it.
-    void AddRecords(const SurveyPoints& points, const int32_t* out, int32_t outCount,
-                    const PlaneBox* within = nullptr);
+    // The triangle records (3, a, b, c) of point numbers in out[1..outCount], filed by place; records
+    // of another tag are skipped, and with `within`, the triangles whose boxes do not meet it.
+    void AddRecords(const PointOrder& order, const int32_t* out, int32_t outCount, const PlaneBox* within = nullptr);
     // True when the inside of t meets the inside of a written triangle. Triangles with a corner
     // numbered `passedOver` or `alsoPassedOver` are not tested (0 passes over none).
     bool Overlaps(const PlaneTriangle& t, int32_t passedOver = 0, int32_t alsoPassedOver = 0) const;
