@@ -54,6 +54,17 @@ struct SquareSurvey {
     int32_t Blen() const { return static_cast<int32_t>(boundary.size()) - 1; }
 };
 
+// Twice the area of the records out[1..outCount], counterclockwise positive.
+double RecordArea(const SquareSurvey& survey, const std::vector<int32_t>& out, int32_t outCount) {
+    double twice = 0.0;
+    for (int32_t k = 1; k + 3 <= outCount; k += 4) {
+        const int32_t a = out[k + 1], b = out[k + 2], c = out[k + 3];
+        twice += (survey.X[b] - survey.X[a]) * (survey.Y[c] - survey.Y[a]) -
+                 (survey.Y[b] - survey.Y[a]) * (survey.X[c] - survey.X[a]);
+    }
+    return twice / 2.0;
+}
+
 void BM_triangolazione4b(benchmark::State& state) {
     const SquareSurvey survey(static_cast<int>(state.range(0)));
     std::vector<int32_t> out(25001 + 16 * static_cast<size_t>(survey.Npts()) + 64, 0);
@@ -65,13 +76,41 @@ void BM_triangolazione4b(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["triangles"] = outCount / 4;
-    // A complete run over n points in this boundary gives 2n - 42 triangles. A front that goes round
-    // (parts from different passes overlapping) runs until the stop at 2n triangles: such a figure
-    // times a run that was cut off, and says so here.
+    // A complete run over n points in this boundary gives 2n - 42 triangles. A front that lays
+    // triangles over its own runs until the stop at 2n triangles: such a figure times a run that
+    // was cut off, and says so here.
     state.counters["stopped_at_2n"] = outCount / 4 >= 2 * survey.Npts() ? 1 : 0;
+    // The share of the square the triangles cover (above 1 where they overlap).
+    state.counters["area_covered"] = RecordArea(survey, out, outCount) / (Side * Side);
     state.SetItemsProcessed(state.iterations() * survey.Npts());
 }
-BENCHMARK(BM_triangolazione4b)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+// The surveyor's sizes, from a small plot to a large site; 10,000 and 100,000 show how the time grows.
+BENCHMARK(BM_triangolazione4b)
+    ->Arg(1090)
+    ->Arg(5090)
+    ->Arg(8090)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// The filter a host runs before the front: polygon test, near-duplicates within 0.05 and the list
+// sorted by x, over the same survey.
+void BM_TestTriangolazione3(benchmark::State& state) {
+    const SquareSurvey survey(static_cast<int>(state.range(0)));
+    std::vector<uint8_t> flags;
+    std::vector<int32_t> list(static_cast<size_t>(survey.Npts()) + 1, 0);
+    int32_t n = 0;
+    for (auto _ : state) {
+        flags.assign(survey.X.size(), 1);
+        TestTriangolazione3(survey.Npts(), survey.X.data(), survey.Y.data(), survey.boundary.data(), survey.Blen(),
+                            flags.data(), 0.05, list.data(), &n);
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.counters["listed"] = n;
+    state.SetItemsProcessed(state.iterations() * survey.Npts());
+}
+BENCHMARK(BM_TestTriangolazione3)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A star-shaped parcel of 1,000 vertices, clockwise, as the 1-based arrays of polygonsplit with
 // room for 4N entries; the split rearranges them, so each run starts from a fresh copy.

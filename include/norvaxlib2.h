@@ -480,9 +480,9 @@ NORVAX_API void TestTriangolazioneDal(int npts, const double* X, const double* Y
 /* Advancing-front triangulation inside the boundary with breaklines: breakline j (1..nbl) has cnt[j]
  * vertices (point numbers) at breaklines[j * blStride + 1..]. Each triangle is the record
  * (3, a, b, c), counterclockwise, written at out[*outCount + 1..*outCount + 4], after which *outCount
- * grows by 4; no terminator. The one-call forms start from *outCount = 0 and write at most 2 * npts
- * triangles: where parts of the front meet in different passes a run could go on without end, and
- * stops there. */
+ * grows by 4; no terminator. The one-call forms start from *outCount = 0. A triangle whose inside
+ * would meet the inside of one already written is never laid, so every run ends by itself, with
+ * fewer than 2 * npts triangles. */
 /* Every point is a candidate; breakline stride 101; clears out[1..5000] first. */
 NORVAX_API void triangolazione4(int npts, const double* X, const double* Y, const int32_t* boundary, int blen,
                                 const int32_t* breaklines, const int32_t* cnt, int nbl, int32_t* out,
@@ -495,7 +495,8 @@ NORVAX_API void triangolazione4b(int npts, const double* X, const double* Y, con
  * closes it. The host fills edges 1..blen - 1 from the boundary, clears the closed flags, sets
  * *first = 0, *count = blen - 1, *outCount = 0 and calls while *count > *first. A call processes
  * edges *first + 1..*count, appends two edges per triangle and leaves *first at the count on entry.
- * On some inputs the passes never end (see above): the host bounds the calls. */
+ * The records in out[1..*outCount] are the run's triangles, which no new one overlaps: the passes
+ * end. */
 NORVAX_API void Tri4(int npts, const double* X, const double* Y, const int32_t* breaklines, const int32_t* cnt,
                      int nbl, int blStride, int32_t* edges, int32_t* first, int32_t* count, uint8_t* closed,
                      const uint8_t* usable, int32_t* out, int32_t* outCount);
@@ -517,7 +518,8 @@ NORVAX_API void triangolazione0(int npts, const double* X, const double* Y, cons
  * rows from the north of nrows rows above by0. A triangle is written as (3, end, point, start),
  * clockwise, and its edges appended at *count + 1, *count + 2 (closed[k] = 1 marks edges it
  * retraces); an edge without one is added to deferred[1..] (*deferredCount 0 is an empty list,
- * else the list holds entries 1..*deferredCount - 1). Does nothing while edgeColumn is 0 or less. */
+ * else the list holds entries 1..*deferredCount - 1). No triangle is laid over one of the records
+ * in out[1..*outCount]. Does nothing while edgeColumn is 0 or less. */
 NORVAX_API void triangolazione5(int d, const double* X, const double* Y, const int32_t* breaklines,
                                 const int32_t* cnt, int nbl, int32_t* out, int32_t* edges, double bx0, double bx1,
                                 double by0, double unused, double cell, int ncols, int nrows,

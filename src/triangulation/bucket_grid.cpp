@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "triangulation/bucket_layout.h"
 #include "triangulation/edge_step.h"
 #include "triangulation/front_edges.h"
+#include "triangulation/point_order.h"
+#include "triangulation/segment_index.h"
+#include "triangulation/survey_grid.h"
+#include "triangulation/written_triangles.h"
 
 namespace norvax {
 namespace {
@@ -16,7 +21,7 @@ constexpr int32_t SlotsPerBucket = 5;
 // The window's side is the grid's width divided by this many times the bucket's value.
 constexpr double WindowDivisor = 40.0;
 // Any point strictly on the edge's inner side qualifies, however thin the triangle.
-constexpr StepRules BucketRules{0.0, QuickRejection::None};
+constexpr StepRules BucketRules{0.0};
 // Quotients are held within this bound so that window sums and table indexes stay in 64 bits.
 constexpr double QuotientBound = 1099511627776.0;  // 2^40
 
@@ -111,22 +116,41 @@ void triangolazione5(int32_t d, const double* X, const double* Y, const int32_t*
     c1 = std::min<int64_t>(c1, ncols);
 
     try {
-        const BreaklineSegments segments(points, breaklines, cnt, nbl, layout.blStride);
-        const TestedEdges tested(points, front, *first + 1, *count, deferred, std::max(*deferredCount - 1, 0));
-        EdgeStep step(points, BucketRules, segments, tested, g, h);
+        // The window's candidates in scan order: rows, columns, then slots.
+        std::vector<int32_t> window;
+        PlaneBox reach{std::min(X[g], X[h]), std::max(X[g], X[h]), std::min(Y[g], Y[h]), std::max(Y[g], Y[h])};
         for (int64_t r = r0; r <= r1; ++r)
             for (int64_t c = c0; c <= c1; ++c)
                 for (int64_t n = 1; n <= SlotsPerBucket; ++n) {
                     const int32_t p = SlotPoint(buckets[SlotOf(c, r, n, layout.bucketCols, layout.bucketRows)]);
                     if (p == 0) break;
-                    step.Consider(p);
+                    window.push_back(p);
+                    if (!points.Has(p)) continue;
+                    reach = {std::min(reach.minX, X[p]), std::max(reach.maxX, X[p]), std::min(reach.minY, Y[p]),
+                             std::max(reach.maxY, Y[p])};
                 }
+        // One cell: the few candidates of a window are tested against every segment and triangle.
+        // Without the number of points, points keep their numbers.
+        const SurveyGrid single;
+        const PointOrder numbers(points, single);
+        SegmentIndex segments(single);
+        FileBreaklines(numbers, breaklines, cnt, nbl, layout.blStride, segments);
+        TestedEdges tested(single, 0);
+        for (int32_t k = *first + 1; k <= *count; ++k) tested.Take(points, front, k);
+        for (int32_t k = 1; k < *deferredCount; ++k) tested.Take(points, front, deferred[k]);
+        // The run's triangles are the host's records; only those within reach of the window's
+        // triangles can overlap one.
+        WrittenTriangles written(single, 0);
+        if (!window.empty()) written.AddRecords(numbers, out, *outCount, &reach);
+        const CandidateTests tests(segments, tested, written);
+        EdgeStep step(points, BucketRules, tests, g, h);
+        for (int32_t p : window) step.Consider(p);
         if (step.chosen == 0) return defer();
         // The reverse of the other triangulators' winding: clockwise with x east and y north.
         WriteTriangle(out, *outCount, h, step.chosen, g);
         AppendTriangleEdges(front, tested, g, h, step.chosen, *count);
     } catch (const std::bad_alloc&) {
-        // No room for the breakline list: the edge waits on the deferred list.
+        // No room for the step's tables: the edge waits on the deferred list.
         defer();
     }
 }

@@ -1,114 +1,118 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
+#include <utility>
 #include <vector>
 
+#include "triangulation/edge_frame.h"
 #include "triangulation/front_edges.h"
+#include "triangulation/keyed_lists.h"
+#include "triangulation/point_order.h"
+#include "triangulation/segment_index.h"
+#include "triangulation/survey_grid.h"
+#include "triangulation/survey_points.h"
+#include "triangulation/written_triangles.h"
 
 // The per-edge step of the advancing front, shared by every triangulator: for a front edge (g, h),
 // the candidate l on the edge's inner side with the least |l - g| + |l - h| whose two new edges
-// (g, l) and (h, l) cross neither a breakline segment nor a tested front edge; then the triangle's
-// two edges join the front and close the edges they retrace.
+// (g, l) and (h, l) cross neither a breakline segment nor a tested front edge, and whose triangle
+// does not overlap a triangle already written; then the triangle's two edges join the front and
+// close the edges they retrace.
 namespace norvax {
-
-// Survey points X[1..last], Y[1..last]; numbers outside 1..last name no point and are never read.
-struct SurveyPoints {
-    const double* X = nullptr;
-    const double* Y = nullptr;
-    // A form that is not told the number of points reads any positive number.
-    int32_t last = std::numeric_limits<int32_t>::max();
-
-    bool Has(int32_t p) const { return p >= 1 && p <= last; }
-};
-
-// The cost to beat at the start of an edge's search: a farther candidate is never chosen.
-inline constexpr double NoCandidateCost = 1000000.0;
-
-// A test before the side test that skips candidates whose cost cannot beat the best so far, since
-// the cost is at least the distance to g, which is at least |X[l] - X[g]| and |Y[l] - Y[g]|. It only
-// saves time; the signed form also lets through points west and south of g.
-enum class QuickRejection { None, Signed, Absolute };
 
 struct StepRules {
     // Twice the triangle's area, s, must exceed this.
     double sideMargin = 0.3;
-    QuickRejection quick = QuickRejection::None;
 };
-
-// A segment between two points with its bounding box. A segment with an end that names no point
-// has an empty box and is never tested.
-struct SegmentBox {
-    int32_t a = 0;
-    int32_t b = 0;
-    double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
-};
-
-SegmentBox MakeSegmentBox(const SurveyPoints& points, int32_t a, int32_t b);
 
 // The breakline table read once per call: breakline j (1..nbl) has cnt[j] vertices at elements
-// j * stride + 1 .. j * stride + cnt[j], and its segments join vertices k and k + 1.
-class BreaklineSegments {
-public:
-    BreaklineSegments(const SurveyPoints& points, const int32_t* table, const int32_t* cnt, int32_t nbl,
-                      int32_t stride);
-    const std::vector<SegmentBox>& Segments() const { return segments_; }
-
-private:
-    std::vector<SegmentBox> segments_;
-};
+// j * stride + 1 .. j * stride + cnt[j], and its segments join vertices k and k + 1. The table holds
+// point numbers; the segments are filed by place.
+void FileBreaklines(const PointOrder& order, const int32_t* table, const int32_t* cnt, int32_t nbl, int32_t stride,
+                    SegmentIndex& segments);
 
 // The front edges that a candidate's new edges are tested against and that a triangle's new edges
-// may close: edges from..to, then the edges named by deferred[1..deferredEntries]. Their ends and
-// boxes are read once, so that the front test runs over one contiguous table.
+// may close, filed by their boxes and by their ends.
 class TestedEdges {
 public:
-    TestedEdges(const SurveyPoints& points, const FrontEdges& front, int32_t from, int32_t to,
-                const int32_t* deferred = nullptr, int32_t deferredEntries = 0);
+    // Point numbers below `directKeys` are looked up directly.
+    TestedEdges(const SurveyGrid& grid, uint64_t directKeys) : segments_(grid), byEnd_(directKeys) {}
 
-    // Takes in the two edges that a triangle has just appended after `to`.
-    void TakeAppended(const SurveyPoints& points, const FrontEdges& front);
-
-    // Edges from..to, then the deferred ones; `numbers` gives each one's edge number.
-    const std::vector<SegmentBox>& Boxes() const { return boxes_; }
-    const std::vector<int32_t>& Numbers() const { return numbers_; }
+    void Clear();
+    void Take(const SurveyPoints& points, const FrontEdges& front, int32_t k);
+    const SegmentIndex& Segments() const { return segments_; }
+    // Calls close(k) for every tested edge k that joins u and v in either direction.
+    template <class Close>
+    void ForEachJoining(int32_t u, int32_t v, Close&& close) const {
+        if (u > v) std::swap(u, v);
+        byEnd_.ForEach(Key(u), [&](int32_t i) {
+            const PlaneSegment& s = segments_.Segments()[static_cast<size_t>(i)];
+            if ((s.a == u && s.b == v) || (s.a == v && s.b == u)) close(s.number);
+        });
+    }
 
 private:
-    void Take(const SurveyPoints& points, const FrontEdges& front, int32_t k);
+    static uint64_t Key(int32_t p) { return static_cast<uint32_t>(p); }
 
-    int32_t to_;
-    std::vector<SegmentBox> boxes_;
-    std::vector<int32_t> numbers_;
+    SegmentIndex segments_;
+    KeyedLists byEnd_;  // the edges under the lower number of their two ends
 };
 
-// The search for one edge (g, h): Consider each candidate in the form's order; the first candidate
-// of the least cost that passes every test is `chosen` (0 while none has).
+// The tests a candidate meets after the side test and the cost: breaklines, tested front edges and,
+// so that the front never lays a triangle over its own, the triangles already written.
+class CandidateTests {
+public:
+    CandidateTests(const SegmentIndex& breaklines, const TestedEdges& tested, const WrittenTriangles& written)
+        : breaklines_(breaklines), tested_(tested), written_(written) {}
+
+    // The segment whose crossing rejects a candidate, if one does.
+    struct Crossing {
+        const PlaneSegment* segment = nullptr;
+    };
+    // With `crossing`, the breakline segment or pass edge that rejects the candidate. With
+    // `freeAtEnds`, the candidate is known to pass the free wedge of the edge (see free_wedge.h): no
+    // written triangle with a corner at g or h overlaps it, since two triangles at a common corner
+    // whose angles there do not meet lie in disjoint angles, and those triangles are not tested.
+    // The candidate l at (lx, ly), its own coordinates, for edge `edge`.
+    bool Blocked(const EdgeFrame& edge, int32_t l, double lx, double ly, Crossing* crossing = nullptr,
+                 bool freeAtEnds = false) const {
+        const NewEdge toG(edge.g, edge.xg, edge.yg, l, lx, ly);
+        const NewEdge toH(edge.h, edge.xh, edge.yh, l, lx, ly);
+        for (const SegmentIndex* index : {&breaklines_, &tested_.Segments()}) {
+            const int32_t k = index->Crossing(toG, toH);
+            if (k < 0) continue;
+            if (crossing != nullptr) crossing->segment = &index->Segments()[static_cast<size_t>(k)];
+            return true;
+        }
+        // The record (h, g, l).
+        const int32_t corner[3] = {edge.h, edge.g, l};
+        const double x[3] = {edge.xh, edge.xg, lx}, y[3] = {edge.yh, edge.yg, ly};
+        PlaneTriangle t;
+        // A triangle without an inside meets nothing.
+        if (!MakePlaneTriangle(corner, x, y, t)) return false;
+        return written_.Overlaps(t, freeAtEnds ? edge.g : 0, freeAtEnds ? edge.h : 0);
+    }
+
+private:
+    const SegmentIndex& breaklines_;
+    const TestedEdges& tested_;
+    const WrittenTriangles& written_;
+};
+
+// The step in a host's scan order (the window of triangolazione5): Consider each candidate in that
+// order; the first candidate of the least cost that passes every test is `chosen` (0 while none has).
 class EdgeStep {
 public:
-    EdgeStep(const SurveyPoints& points, const StepRules& rules, const BreaklineSegments& breaklines,
-             const TestedEdges& tested, int32_t g, int32_t h)
-        : points_(points), rules_(rules), breaklines_(breaklines), tested_(tested), g_(g), h_(h) {}
+    EdgeStep(const SurveyPoints& points, const StepRules& rules, const CandidateTests& tests, int32_t g, int32_t h)
+        : points_(points), rules_(rules), tests_(tests), edge_(points, g, h) {}
 
-    // The cheap tests run here, inline, for every candidate; the crossing tests only for a candidate
-    // that would beat the best so far.
+    // The crossing and overlap tests run only for a candidate that would beat the best so far.
     void Consider(int32_t l) {
-        if (l == g_ || l == h_ || !points_.Has(l)) return;
-        const double* X = points_.X;
-        const double* Y = points_.Y;
-        const double dx = X[l] - X[g_];
-        const double dy = Y[l] - Y[g_];
-        if (rules_.quick == QuickRejection::Signed && !(dx < best && dy < best)) return;
-        if (rules_.quick == QuickRejection::Absolute && !(std::fabs(dx) < best && std::fabs(dy) < best)) return;
-        const double s = (X[g_] - X[h_]) * dy - (Y[g_] - Y[h_]) * dx;
-        if (!(s > rules_.sideMargin)) return;
-        // The cost is at least the distance to g, so a candidate already that far needs one root.
-        const double toG = std::sqrt(dx * dx + dy * dy);
-        if (!(toG < best)) return;
-        const double ex = X[l] - X[h_];
-        const double ey = Y[l] - Y[h_];
-        const double cost = toG + std::sqrt(ex * ex + ey * ey);
-        if (!(cost < best) || Blocked(l)) return;
+        if (l == edge_.g || l == edge_.h || !points_.Has(l)) return;
+        const double x = points_.X[l], y = points_.Y[l];
+        if (!(edge_.Side(x, y) > rules_.sideMargin)) return;
+        const double cost = edge_.Cost(x, y);
+        if (!(cost < best) || tests_.Blocked(edge_, l, x, y)) return;
         chosen = l;
         best = cost;
     }
@@ -117,15 +121,10 @@ public:
     double best = NoCandidateCost;
 
 private:
-    // The breakline test, then the front test.
-    bool Blocked(int32_t l) const;
-
     const SurveyPoints& points_;
     const StepRules& rules_;
-    const BreaklineSegments& breaklines_;
-    const TestedEdges& tested_;
-    int32_t g_;
-    int32_t h_;
+    const CandidateTests& tests_;
+    EdgeFrame edge_;
 };
 
 // Tag of a triangle record.

@@ -38,8 +38,8 @@ void FrontEdges::Close(int32_t k) {
 
 void FrontEdges::Put(int32_t k, int32_t start, int32_t end) {
     if (own_ != nullptr) Reserve(k);
-    edges_[startBase_ + k * step_] = start;
-    edges_[endBase_ + k * step_] = end;
+    edges_[startBase_ + k * step_] = Written(start);
+    edges_[endBase_ + k * step_] = Written(end);
 }
 
 }  // namespace norvax

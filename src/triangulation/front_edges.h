@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "triangulation/point_order.h"
+
 // The front of the advancing-front triangulators: directed edges (start, end) numbered from 1, each
 // with a closed flag. The hosts keep it in two layouts, and the one-call forms keep their own.
 namespace norvax {
@@ -25,8 +27,11 @@ public:
     // A call's own front, in the interleaved layout, with room for `edges` edges to begin with.
     static FrontEdges Own(OwnFront& own, int32_t edges);
 
-    int32_t Start(int32_t k) const { return edges_[startBase_ + k * step_]; }
-    int32_t End(int32_t k) const { return edges_[endBase_ + k * step_]; }
+    // A run that knows its points by place reads and writes a host's point numbers through `order`.
+    void Translate(const PointOrder* order) { order_ = order; }
+
+    int32_t Start(int32_t k) const { return Read(edges_[startBase_ + k * step_]); }
+    int32_t End(int32_t k) const { return Read(edges_[endBase_ + k * step_]); }
     // Only the value 1 closes an edge: a host's flag of any other value leaves it open.
     bool IsClosed(int32_t k) const { return closedBytes_ != nullptr ? closedBytes_[k] == 1 : closedWords_[k] == 1; }
     void Close(int32_t k);
@@ -39,6 +44,8 @@ private:
         : edges_(edges), startBase_(startBase), endBase_(endBase), step_(step), closedBytes_(closedBytes),
           closedWords_(closedWords), own_(own) {}
     void Reserve(int32_t k);
+    int32_t Read(int32_t v) const { return order_ != nullptr ? order_->PlaceOf(v) : v; }
+    int32_t Written(int32_t v) const { return order_ != nullptr ? order_->NumberAt(v) : v; }
 
     int32_t* edges_;
     int64_t startBase_;
@@ -47,6 +54,7 @@ private:
     uint8_t* closedBytes_;
     int32_t* closedWords_;
     OwnFront* own_;  // null for a host's tables
+    const PointOrder* order_ = nullptr;
 };
 
 }  // namespace norvax

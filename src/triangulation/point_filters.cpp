@@ -1,12 +1,12 @@
 #include "triangulation/point_filters.h"
 
-#include <cmath>
 #include <new>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "earthwork/inside_tests.h"
+#include "triangulation/exchange_sort.h"
+#include "triangulation/kept_points.h"
 
 namespace norvax {
 namespace {
@@ -44,14 +44,6 @@ struct BoundaryPolygon {
     int Last() const { return static_cast<int>(x.size()) - 1; }
 };
 
-// The exchange sort of the filters: only a strictly greater x swaps, so points of equal x may leave
-// their ascending order ([a, b, c] with x 2, 2, 1 gives [c, b, a]), and hosts see that order.
-void ExchangeSortByX(const double* X, int32_t* list, int32_t n) {
-    for (int32_t q = 1; q < n; ++q)
-        for (int32_t k = q + 1; k <= n; ++k)
-            if (X[list[q]] > X[list[k]]) std::swap(list[q], list[k]);
-}
-
 void Filter(const FilterForm& form, int32_t npts, const double* X, const double* Y, const int32_t* boundary,
             int32_t blen, uint8_t* flags, double tol, int32_t* list, int32_t* n) {
     if (flags == nullptr || (form.listed && (list == nullptr || n == nullptr))) return;
@@ -61,17 +53,26 @@ void Filter(const FilterForm& form, int32_t npts, const double* X, const double*
     if (tol == 0.0) tol = DefaultTolerance;
     auto isSet = [&](int32_t p) { return form.nonZeroIsSet ? flags[p] != 0 : flags[p] == 1; };
 
+    // A kept point clears every later point within tol that is set. Examined in ascending order,
+    // a set point is therefore cleared exactly when an earlier kept point lies within tol of it,
+    // and is kept when it is not and passes the polygon test: a cleared point clears nobody.
     std::optional<BoundaryPolygon> polygon;
+    std::optional<KeptPoints> kept;
     try {
         if (form.polygonTest) polygon.emplace(X, Y, boundary, blen, npts);
+        kept.emplace(X, Y, npts, tol);
     } catch (const std::bad_alloc&) {
-        return;  // no working copy of the boundary: no flag is changed (the list stays empty)
+        return;  // no working copy of the boundary or room for the kept points: no flag is changed
     }
     if (!form.polygonTest)
         for (int32_t i = 1; i <= npts; ++i) flags[i] = 1;
 
     for (int32_t i = 1; i <= npts; ++i) {
         if (!isSet(i)) continue;
+        if (kept->Near(i)) {
+            flags[i] = 0;
+            continue;
+        }
         if (polygon) {
             // With fewer than two vertices the polygon has no edge, and every point lies outside.
             if (Check_Punti_Interni(X[i], Y[i], polygon->x.data(), polygon->y.data(), 1, polygon->Last()) != 1) {
@@ -80,8 +81,7 @@ void Filter(const FilterForm& form, int32_t npts, const double* X, const double*
             }
             flags[i] = 1;
         }
-        for (int32_t k = i + 1; k <= npts; ++k)
-            if (isSet(k) && std::fabs(X[k] - X[i]) <= tol && std::fabs(Y[k] - Y[i]) <= tol) flags[k] = 0;
+        kept->Keep(i);
     }
     for (int32_t k = 1; k <= blen; ++k)
         if (ValidPoint(boundary[k], npts)) flags[boundary[k]] = 1;

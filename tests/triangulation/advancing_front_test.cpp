@@ -391,9 +391,11 @@ TEST(AdvancingFront, RandomSurveyProperties) {
     }
 }
 
-TEST(AdvancingFront, FrontThatGoesRoundStopsAtTwiceThePoints) {
-    // Here two parts of the front meet in different passes and the passes never end; a one-call run
-    // stops once it has written 2 npts triangles, the records the passes of Tri4 begin with.
+TEST(AdvancingFront, FrontWhosePartsMeetInDifferentPassesEnds) {
+    // Here two parts of the front meet in different passes. Testing only the edges of the current
+    // pass, the front laid triangles over earlier ones and went round until the stop at 2 npts
+    // triangles; now a triangle never overlaps one already written and the run ends by itself. The
+    // passes of Tri4 end too, with the same records.
     const Survey s = testing::RandomSurvey(4, 40, 300, testing::Breaklines::Winding);
     const int32_t limit = 8 * s.Npts();
     const std::vector<uint8_t> usable = AllUsable(s);
@@ -401,8 +403,8 @@ TEST(AdvancingFront, FrontThatGoesRoundStopsAtTwiceThePoints) {
     int32_t outCount = 0;
     ::triangolazione4b(s.Npts(), s.X.data(), s.Y.data(), s.boundary.data(), s.Blen(), s.Breaklines(), s.cnt.data(),
                        s.Nbl(), s.stride, out.data(), &outCount, usable.data());
-    ASSERT_EQ(outCount, limit);
-    EXPECT_EQ(out[limit + 1], 0);
+    ASSERT_LT(outCount, limit);
+    EXPECT_EQ(out[outCount + 1], 0);
     ExpectSoundTriangles(s, Records(out, outCount));
 
     HostFront front(s);
@@ -416,8 +418,8 @@ TEST(AdvancingFront, FrontThatGoesRoundStopsAtTwiceThePoints) {
                &front.first, &front.count, front.closed.data(), usable.data(), passes.data(), &passCount);
         ++calls;
     }
-    ASSERT_GT(front.count, front.first) << "the passes ended after " << calls << " calls";
-    EXPECT_EQ(Records(passes, limit), Records(out, outCount));
+    ASSERT_LE(front.count, front.first) << "the passes still run after " << calls << " calls";
+    EXPECT_EQ(Records(passes, passCount), Records(out, outCount));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -281,6 +282,46 @@ TEST(BucketGrid, NewEdgesCloseTheEdgesTheyRetrace) {
     expected[reversed] = expected[repeated] = expected[4] = expected[5] = 1;
     EXPECT_EQ(host.closed, expected);
     EXPECT_EQ(host.deferredCount, 2);
+}
+
+TEST(BucketGrid, NoTriangleOverTheRecordsWritten) {
+    // The host's records are the run's triangles: the window's only candidate (3, 3) would lay a
+    // triangle over the record (3, 2.5, 2.9, 3.5, 2.9, 3, 3.6), so the edge is deferred; a record
+    // elsewhere, or of another tag, leaves the choice as it was.
+    struct RecordCase {
+        const char* name;
+        std::vector<std::array<double, 2>> corners;  // the record's triangle, counterclockwise
+        int32_t tag;
+        bool written;
+    };
+    const RecordCase cases[] = {
+        {"OverlappingRecordDefers", {{{2.5, 2.9}, {3.5, 2.9}, {3.0, 3.6}}}, 3, false},
+        {"RecordElsewhere", {{{7.0, 7.0}, {8.0, 7.0}, {7.5, 8.0}}}, 3, true},
+        {"RecordSharingTheEdgeOnItsOuterSide", {{{2.0, 2.0}, {2.0, 4.0}, {1.0, 3.0}}}, 3, true},
+        {"OtherTagIsNoTriangle", {{{2.5, 2.9}, {3.5, 2.9}, {3.0, 3.6}}}, 2, true},
+    };
+    for (const RecordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NorthEdge host;
+        host.SetAllValues(0.025);
+        const int32_t p = host.Place(host.Add(3.0, 3.0));
+        host.out[1] = c.tag;
+        for (int k = 0; k < 3; ++k) {
+            const auto& [x, y] = c.corners[static_cast<size_t>(k)];
+            // The edge's own ends where the record shares them.
+            int32_t q = 0;
+            if (x == 2.0 && y == 2.0) q = host.g;
+            if (x == 2.0 && y == 4.0) q = host.h;
+            host.out[static_cast<size_t>(k) + 2] = q != 0 ? q : host.Add(x, y);
+        }
+        host.outCount = 4;
+        host.Run(host.edge);
+        EXPECT_EQ(host.outCount, c.written ? 8 : 4);
+        EXPECT_EQ(host.deferredCount, c.written ? 0 : 2);
+        if (c.written) {
+            EXPECT_EQ(host.Record(1), (std::vector<int32_t>{3, host.h, p, host.g}));
+        }
+    }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "norvaxlib2.h"
+#include "triangulation/exchange_sort.h"
+#include "triangulation/plain_filters.h"
 
 namespace norvax {
 namespace {
@@ -206,6 +210,81 @@ TEST(PointFilters, DegenerateInput) {
         f.Add(5.0, 5.0);
         f.Filter1(0.0);
         EXPECT_EQ(f.flags, (std::vector<uint8_t>{0, 1, 1, 1, 1, 1}));
+    }
+}
+
+TEST(PointFilters, ExchangeSortOrderWithManyEqualX) {
+    // Few distinct x values, so that most elements tie; NaN (never swapped), signed zeros (equal)
+    // and infinities among them; lists in shuffled order, some naming a point twice.
+    std::mt19937 random(41);
+    const double special[] = {NAN, 0.0, -0.0, HUGE_VAL, -HUGE_VAL};
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int32_t npts = 1 + static_cast<int32_t>(random() % (trial < 2500 ? 24 : 400));
+        const unsigned distinct = 1 + random() % 6;
+        std::vector<double> X(static_cast<size_t>(npts) + 1, 0.0);
+        for (int32_t p = 1; p <= npts; ++p)
+            X[static_cast<size_t>(p)] = random() % 9 == 0 ? special[random() % 5] : static_cast<double>(random() % distinct);
+        std::vector<int32_t> list{0};
+        for (int32_t p = 1; p <= npts; ++p) list.push_back(p);
+        if (trial % 5 == 0) list.push_back(1 + static_cast<int32_t>(random() % npts));
+        std::shuffle(list.begin() + 1, list.end(), random);
+        std::vector<int32_t> plain = list;
+        const int32_t n = static_cast<int32_t>(list.size()) - 1;
+        testing::PlainExchangeSort(X.data(), plain.data(), n);
+        ExchangeSortByX(X.data(), list.data(), n);
+        ASSERT_EQ(list, plain) << "trial " << trial;
+    }
+}
+
+TEST(PointFilters, FiltersMatchTheirPlainForms) {
+    // Points in and around the 10 x 10 square, in clusters with members within and beyond the
+    // tolerance, some repeated exactly, some with coordinates that are not finite; random flags of
+    // 0, 1 and 2; tolerances of every kind.
+    const testing::PlainFilterForm forms[] = {
+        {true, true, false, false}, {true, false, true, false}, {true, false, true, true}, {false, false, true, true}};
+    const double tolerances[] = {0.0, 0.05, 0.3, -0.0, -1.0, NAN, HUGE_VAL, 1e-300, 1e30, 2.5};
+    std::mt19937 random(43);
+    std::uniform_real_distribution<double> square(-1.0, 11.0), hair(-0.6, 0.6);
+    for (int trial = 0; trial < 400; ++trial) {
+        FilterFixture f;
+        f.flags = {0, 1, 1, 1, 1};
+        const int clusters = 1 + static_cast<int>(random() % 40);
+        for (int c = 0; c < clusters; ++c) {
+            const double x = square(random), y = square(random);
+            const int members = 1 + static_cast<int>(random() % 5);
+            for (int m = 0; m < members; ++m) {
+                const double dx = m == 0 ? 0.0 : (random() % 4 == 0 ? 0.0 : hair(random));
+                const double dy = m == 0 ? 0.0 : (random() % 4 == 0 ? 0.0 : hair(random));
+                f.Add(x + dx, y + dy, static_cast<uint8_t>(random() % 7 < 5 ? 1 : random() % 3));
+            }
+        }
+        if (trial % 7 == 0) f.Add(NAN, 5.0);
+        if (trial % 11 == 0) f.Add(5.0, HUGE_VAL);
+        if (trial % 13 == 0) f.boundary = {0, 1, 2, 99, 3, 4, 1};
+        const double tol = tolerances[trial % 10];
+        for (const testing::PlainFilterForm& form : forms) {
+            SCOPED_TRACE(::testing::Message() << "trial " << trial << " tol " << tol << " form " << form.listed
+                                              << form.sortedByX << form.polygonTest);
+            std::vector<uint8_t> flags = f.flags, plainFlags = f.flags;
+            std::vector<int32_t> list(f.X.size(), -1), plainList(f.X.size(), -1);
+            int32_t n = -1, plainN = -1;
+            testing::PlainFilter(form, f.Npts(), f.X.data(), f.Y.data(), f.boundary.data(), f.Blen(), plainFlags.data(),
+                                 tol, plainList.data(), &plainN);
+            if (!form.listed)
+                TestTriangolazione1(f.Npts(), f.X.data(), f.Y.data(), f.boundary.data(), f.Blen(), flags.data(), tol);
+            else if (!form.sortedByX)
+                TestTriangolazione2(f.Npts(), f.X.data(), f.Y.data(), f.boundary.data(), f.Blen(), flags.data(), tol,
+                                    list.data(), &n);
+            else if (form.polygonTest)
+                TestTriangolazione3(f.Npts(), f.X.data(), f.Y.data(), f.boundary.data(), f.Blen(), flags.data(), tol,
+                                    list.data(), &n);
+            else
+                TestTriangolazioneDal(f.Npts(), f.X.data(), f.Y.data(), f.boundary.data(), f.Blen(), flags.data(), tol,
+                                      list.data(), &n);
+            ASSERT_EQ(flags, plainFlags);
+            ASSERT_EQ(n, plainN);
+            ASSERT_EQ(list, plainList);
+        }
     }
 }
 

@@ -1,0 +1,69 @@
+#include "triangulation/keyed_lists.h"
+
+#include <algorithm>
+
+namespace norvax {
+
+KeyedLists::KeyedLists(uint64_t direct) : direct_(static_cast<size_t>(direct), DirectSlot{-1, 0}) {}
+
+void KeyedLists::Clear() {
+    if (++generation_ == 0) {
+        std::fill(direct_.begin(), direct_.end(), DirectSlot{-1, 0});
+        std::fill(slots_.begin(), slots_.end(), Slot{0, -1, 0});
+        generation_ = 1;
+    }
+    usedSlots_ = 0;
+    values_.clear();
+    next_.clear();
+}
+
+void KeyedLists::Reserve(size_t values) {
+    values_.reserve(values);
+    next_.reserve(values);
+    size_t slots = slots_.size();
+    while (slots < 2 * values + 2) slots *= 2;
+    if (slots > slots_.size()) {
+        std::vector<Slot> larger(slots, Slot{0, -1, 0});
+        larger.swap(slots_);
+        for (const Slot& slot : larger)
+            if (Used(slot)) slots_[SlotOf(slot.key)] = slot;
+    }
+}
+
+size_t KeyedLists::SlotOf(uint64_t key) const {
+    const size_t mask = slots_.size() - 1;
+    // A multiplicative hash spreads the keys over the table; probing is linear.
+    size_t s = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    while (Used(slots_[s]) && slots_[s].key != key) s = (s + 1) & mask;
+    return s;
+}
+
+void KeyedLists::Grow() {
+    std::vector<Slot> old(slots_.size() * 2, Slot{0, -1, 0});
+    old.swap(slots_);
+    for (const Slot& slot : old)
+        if (Used(slot)) slots_[SlotOf(slot.key)] = slot;
+}
+
+void KeyedLists::Add(uint64_t key, int32_t value) {
+    int32_t* head = nullptr;
+    if (key < direct_.size()) {
+        DirectSlot& slot = direct_[static_cast<size_t>(key)];
+        if (slot.stamp != generation_) slot = DirectSlot{-1, generation_};
+        head = &slot.head;
+    } else {
+        // Half full at most, so that probes stay short.
+        if (2 * (usedSlots_ + 1) > slots_.size()) Grow();
+        Slot& slot = slots_[SlotOf(key)];
+        if (!Used(slot)) {
+            ++usedSlots_;
+            slot = Slot{key, -1, generation_};
+        }
+        head = &slot.head;
+    }
+    values_.push_back(value);
+    next_.push_back(*head);
+    *head = static_cast<int32_t>(values_.size()) - 1;
+}
+
+}  // namespace norvax

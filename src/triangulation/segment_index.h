@@ -1,0 +1,71 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "triangulation/survey_grid.h"
+#include "triangulation/survey_points.h"
+
+// Segments between survey points (breakline segments, front edges) filed by the grid cells their
+// boxes cover, so that a candidate's new edges are tested only against segments whose boxes come
+// near theirs.
+namespace norvax {
+
+// A segment between two points, with its ends' coordinates at hand so that its tests read none by
+// point number; `number` is the caller's (a front edge's number). A segment with an end that names
+// no point is never tested.
+struct PlaneSegment {
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t number = 0;
+    bool named = false;  // both ends name points
+    double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+
+    // Its bounding box; an inverted one, which overlaps nothing, when an end names no point.
+    PlaneBox Box() const {
+        if (!named) return {HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
+        return {std::min(ax, bx), std::max(ax, bx), std::min(ay, by), std::max(ay, by)};
+    }
+};
+
+PlaneSegment MakePlaneSegment(const SurveyPoints& points, int32_t a, int32_t b, int32_t number = 0);
+
+// A candidate's new edge from point v to point l, and its box widened by the separation gap (see
+// segment_index.cpp).
+struct NewEdge {
+    int32_t v, l;
+    double vx, vy, lx, ly;
+    PlaneBox widened;
+
+    NewEdge(int32_t from, double fromX, double fromY, int32_t to, double toX, double toY);
+    // True when the crossing test reports that segment s crosses this edge. A segment sharing an end
+    // with the edge is not tested: the crossing test counts a shared end as a crossing.
+    bool CrossedBy(const PlaneSegment& s) const;
+};
+
+class SegmentIndex {
+public:
+    explicit SegmentIndex(const SurveyGrid& grid) : grid_(&grid), lists_(grid.Cells()) {}
+
+    void Clear();
+    void Add(const PlaneSegment& segment);
+    const std::vector<PlaneSegment>& Segments() const { return segments_; }
+
+    // The number (in Segments()) of a segment that crosses (g, l) or (h, l) by the crossing test, or
+    // -1 when none does.
+    int32_t Crossing(const NewEdge& toG, const NewEdge& toH) const;
+
+private:
+    const SurveyGrid* grid_;
+    CellLists lists_;
+    std::vector<PlaneSegment> segments_;
+    // Segments whose box is not finite, tested against every new edge.
+    std::vector<int32_t> unfiled_;
+    // The query that last tested each segment, so that one filed in several cells is tested once.
+    mutable std::vector<uint32_t> tested_;
+    mutable uint32_t query_ = 0;
+};
+
+}  // namespace norvax

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace norvax {
+
+// Survey points X[1..last], Y[1..last]; numbers outside 1..last name no point and are never read.
+struct SurveyPoints {
+    const double* X = nullptr;
+    const double* Y = nullptr;
+    // A form that is not told the number of points reads any positive number.
+    int32_t last = std::numeric_limits<int32_t>::max();
+
+    bool Has(int32_t p) const { return p >= 1 && p <= last; }
+};
+
+}  // namespace norvax

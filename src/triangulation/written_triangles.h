@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "triangulation/keyed_lists.h"
+#include "triangulation/point_order.h"
+#include "triangulation/survey_grid.h"
+#include "triangulation/survey_points.h"
+
+// The triangles a run has written, filed by the grid cells their boxes cover, for the test that
+// keeps the front from laying a triangle over one already written.
+namespace norvax {
+
+// A triangle by its corners' point numbers and coordinates, turned counterclockwise, with its box.
+struct PlaneTriangle {
+    int32_t corner[3];
+    double x[3], y[3];
+    PlaneBox box;
+};
+
+// The triangle of corners corner[k] at (x[k], y[k]), counterclockwise; false when its corners are
+// collinear (it has no inside) or a coordinate is beyond the range where orientations are decided
+// exactly.
+bool MakePlaneTriangle(const int32_t corner[3], const double x[3], const double y[3], PlaneTriangle& t);
+// The triangle (a, b, c) of the points.
+bool MakePlaneTriangle(const SurveyPoints& points, int32_t a, int32_t b, int32_t c, PlaneTriangle& t);
+
+// True when the insides of two counterclockwise triangles meet: no line through an edge of either
+// leaves the other wholly on its outer side (triangles that only share an edge or a corner, or touch
+// along a line, do not meet). Decided exactly.
+bool InsidesMeet(const PlaneTriangle& s, const PlaneTriangle& t);
+
+class WrittenTriangles {
+public:
+    // Point numbers below `directKeys` are looked up directly.
+    WrittenTriangles(const SurveyGrid& grid, uint64_t directKeys)
+        : grid_(&grid), lists_(grid.Cells()), atCorner_(directKeys) {}
+
+    void Add(const SurveyPoints& points, int32_t a, int32_t b, int32_t c);
+    // The triangle records (3, a, b, c) of point numbers in out[1..outCount], filed by place; records
+    // of another tag are skipped, and with `within`, the triangles whose boxes do not meet it.
+    void AddRecords(const PointOrder& order, const int32_t* out, int32_t outCount, const PlaneBox* within = nullptr);
+    // True when the inside of t meets the inside of a written triangle. Triangles with a corner
+    // numbered `passedOver` or `alsoPassedOver` are not tested (0 passes over none).
+    bool Overlaps(const PlaneTriangle& t, int32_t passedOver = 0, int32_t alsoPassedOver = 0) const;
+    // Calls visit(t) for every written triangle t with a corner numbered p.
+    template <class Visit>
+    void ForEachAt(int32_t p, Visit&& visit) const {
+        atCorner_.ForEach(CornerKey(p), [&](int32_t id) { visit(triangles_[static_cast<size_t>(id)]); });
+    }
+
+private:
+    static uint64_t CornerKey(int32_t p) { return static_cast<uint32_t>(p); }
+
+    const SurveyGrid* grid_;
+    CellLists lists_;
+    std::vector<PlaneTriangle> triangles_;
+    KeyedLists atCorner_;  // the triangles under each of their corners' numbers
+    // The query that last tested each triangle, so that one filed in several cells is tested once.
+    mutable std::vector<uint32_t> tested_;
+    mutable uint32_t query_ = 0;
+};
+
+}  // namespace norvax
