@@ -89,13 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 currentStride = block != nullptr ? g.stride : 0;
                 break;
             }
-            case 1:
-                SettaDTM(in.Size(12), in.Size(12), in.Value(100.0));
+            case 1: {
+                const int i = in.Size(12), j = in.Size(12);
+                SettaDTM(i, j, in.Value(100.0));
                 break;
-            case 2:
-                LeggiDTM(in.Size(12), in.Size(12));
-                InterpolaDTM(in.Value(200.0), in.Value(200.0));
+            }
+            case 2: {
+                const int i = in.Size(12), j = in.Size(12);
+                LeggiDTM(i, j);
+                const double x = in.Value(200.0), y = in.Value(200.0);
+                InterpolaDTM(x, y);
                 break;
+            }
             case 3: {
                 std::vector<double> dst(std::max(currentStride * currentStride, 1));
                 PrendiDTM(dst.data());
@@ -150,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 int n = 0;
                 if (!Side(in, &n)) break;
                 const std::vector<double> grid = Block(in, SideHeights(n));
-                SalvaDTM(grid.data(), Slot(in), n, in.Flag() ? in.Between(0, 2) : in.AnyInt());
+                const int slot = Slot(in), mode = in.Flag() ? in.Between(0, 2) : in.AnyInt();
+                SalvaDTM(grid.data(), slot, n, mode);
                 break;
             }
             case 10: {
@@ -163,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 int n = 0;
                 if (!Side(in, &n)) break;
                 std::vector<double> grid(SideHeights(n), 0.5);
-                CaricaDTM(grid.data(), Slot(in), n, in.Flag() ? in.Between(0, 2) : in.AnyInt());
+                const int slot = Slot(in), mode = in.Flag() ? in.Between(0, 2) : in.AnyInt();
+                CaricaDTM(grid.data(), slot, n, mode);
                 break;
             }
             case 12: {

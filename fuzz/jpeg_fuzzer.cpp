@@ -93,10 +93,12 @@ std::vector<uint8_t> MadeJpeg(HostileInput& in) {
 std::u16string Path(HostileInput& in, const char* name) {
     std::u16string path(name, name + std::char_traits<char>::length(name));
     switch (in.Between(0, 5)) {
-        case 0:
-            path.insert(path.begin() + in.Between(0, static_cast<int>(path.size())),
-                        static_cast<char16_t>(in.Flag() ? 0xD800 + in.Between(0, 0x3FF) : 0xDC00 + in.Between(0, 0x3FF)));
+        case 0: {
+            const int at = in.Between(0, static_cast<int>(path.size()));
+            const int surrogate = (in.Flag() ? 0xD800 : 0xDC00) + in.Between(0, 0x3FF);
+            path.insert(path.begin() + at, static_cast<char16_t>(surrogate));
             break;
+        }
         case 1:
             path = u"nessuno/" + path;
             break;
@@ -152,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const int result = PH_SetLayer_fromFile(slot, Path(in, FileName).c_str());
             if (result != 0 && result != -1 && result != -2 && result != -3 && result != -5) std::abort();
             if (route == 1 || in.Flag()) {
-                const int saved = PH_SaveJpg(in.Flag() ? slot : in.Size(100), Path(in, SavedName).c_str());
+                const int saving = in.Flag() ? slot : in.Size(100);
+                const int saved = PH_SaveJpg(saving, Path(in, SavedName).c_str());
                 if (saved != 0 && saved != -1 && saved != -4 && saved != -5) std::abort();
             }
             PH_Init();

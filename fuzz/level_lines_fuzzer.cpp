@@ -12,7 +12,6 @@
 namespace {
 
 using norvax::fuzz::HostileInput;
-using norvax::fuzz::MaxElements;
 using norvax::fuzz::Small;
 
 // Room for indexes 1..99999 of the double-output tracers, exactly, so a write past it is seen;
@@ -22,6 +21,8 @@ struct TracedArrays {
     std::vector<double> X = std::vector<double>(TracedRoom), Y = X, Z = X;
     std::vector<int32_t> ID = std::vector<int32_t>(TracedRoom);
 };
+// Most points DTMToLivello may be given room for: a cell crossed by 40,000 levels fits.
+constexpr size_t MaxLevelPoints = 1 << 18;
 TracedArrays& Traced() {
     static TracedArrays arrays;
     return arrays;
@@ -90,7 +91,8 @@ void TraceDoubleForm(HostileInput& in) {
 }
 
 // DTMToLivello writes every point: 2 * (nx - 1) * (ny - 1) per level. The call is made only where
-// that room can be given; with a bound or an interval that is not a number nothing is written.
+// that room (at most MaxLevelPoints) can be given; with a bound or an interval that is not a
+// number nothing is written.
 void TraceToLevels(HostileInput& in) {
     const Grid grid = DrawGrid(in);
     const double zFrom = in.Value(200.0), zTo = in.Value(200.0);
@@ -103,14 +105,16 @@ void TraceToLevels(HostileInput& in) {
     if (describes && std::isfinite(from) && std::isfinite(to) && std::isfinite(interval) && interval > 0.0f) {
         const double levels = std::trunc(to / interval) - std::trunc(from / interval) + 2.0;
         const double cells = 2.0 * std::max(grid.nx - 1, 0) * std::max(grid.ny - 1, 0);
-        if (!(levels * cells <= static_cast<double>(MaxElements))) return;
+        if (!(levels * cells <= static_cast<double>(MaxLevelPoints))) return;
         points = static_cast<int64_t>(std::max(levels, 1.0) * cells) + 1;
     }
     const std::vector<double> heights = DrawHeights(in, static_cast<size_t>(elements));
+    const double unused1 = in.Value(10.0), unused2 = in.Value(10.0);
+    const int32_t unused3 = in.AnyInt();
     std::vector<float> X(points), Y(points), Z(points);
     int32_t count = -1;
-    DTMToLivello(grid.x0, grid.y0, in.Value(10.0), zFrom, in.Value(10.0), zTo, grid.step, grid.nx, grid.ny, interval,
-                 heights.data(), grid.stride, X.data(), Y.data(), Z.data(), in.AnyInt(), &count);
+    DTMToLivello(grid.x0, grid.y0, unused1, zFrom, unused2, zTo, grid.step, grid.nx, grid.ny, interval, heights.data(),
+                 grid.stride, X.data(), Y.data(), Z.data(), unused3, &count);
     CheckCount(count, static_cast<int32_t>(points - 1));
 }
 
@@ -124,7 +128,10 @@ void TraceCurrentModel(HostileInput& in) {
     const double range = in.Pick({10.0, 100.0, 5000.0});
     if (block != nullptr && in.Flag())
         for (int k = 0; k < grid.stride * grid.stride && !in.Empty(); ++k) block[k] = in.Value(range);
-    for (int writes = in.Between(0, 8); writes > 0; --writes) SettaDTM(in.Size(14), in.Size(14), in.Value(range));
+    for (int writes = in.Between(0, 8); writes > 0; --writes) {
+        const int i = in.Size(14), j = in.Size(14);
+        SettaDTM(i, j, in.Value(range));
+    }
     const double zFrom = in.Flag() ? 0.0 : in.Value(200.0);
     const double zTo = in.Flag() ? 0.0 : in.Value(200.0);
     const int interval = in.Size(20);
@@ -132,8 +139,10 @@ void TraceCurrentModel(HostileInput& in) {
     int32_t count = -1;
     CurveDTM(zFrom, zTo, interval, out.X.data(), out.Y.data(), out.Z.data(), out.ID.data(), &count);
     CheckCount(count, norvax::MaxTracedPoints);
-    LeggiDTM(in.Size(14), in.Size(14));
-    InterpolaDTM(in.Value(1000.0), in.Value(1000.0));
+    const int i = in.Size(14), j = in.Size(14);
+    LeggiDTM(i, j);
+    const double x = in.Value(1000.0), y = in.Value(1000.0);
+    InterpolaDTM(x, y);
     ChiudiIlDTM();
 }
 

@@ -43,9 +43,10 @@ void Check(int result) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HostileInput in(data, size);
     PH_Init();
-    for (int op = 0; op < 12 && !in.Empty(); ++op) {
+    for (int calls = 0; calls < 12 && !in.Empty(); ++calls) {
         int width = 0, height = 0;
-        switch (in.Between(0, 13)) {
+        const int op = in.Between(0, 13);
+        switch (op) {
             case 0:
                 if (LayerSize(in, &width, &height)) Check(PH_SetLayer(Slot(in), width, height));
                 break;
@@ -73,11 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
             case 4:
-                Check(PH_MagicWand(Slot(in), in.Size(30), in.Size(30), in.Size(300), Mode(in)));
+            case 5: {
+                const int slot = Slot(in), x = in.Size(30), y = in.Size(30), tolerance = in.Size(300);
+                const int mode = Mode(in);
+                Check(op == 4 ? PH_MagicWand(slot, x, y, tolerance, mode) : PH_Seleziona(slot, x, y, tolerance, mode));
                 break;
-            case 5:
-                Check(PH_Seleziona(Slot(in), in.Size(30), in.Size(30), in.Size(300), Mode(in)));
-                break;
+            }
             case 6: {
                 const int count = in.Flag() ? in.Between(0, 6) : in.Between(-2, 2);
                 std::vector<int> xs(std::max(count, 0)), ys(xs.size());
@@ -85,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     xs[k] = in.Size(30);
                     ys[k] = in.Size(30);
                 }
-                Check(PH_Seleziona_multi(Slot(in), xs.data(), ys.data(), count, in.Size(300), Mode(in)));
+                const int slot = Slot(in), tolerance = in.Size(300), mode = Mode(in);
+                Check(PH_Seleziona_multi(slot, xs.data(), ys.data(), count, tolerance, mode));
                 break;
             }
             case 7:
@@ -95,17 +98,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 PH_End_HSV_Elab(Slot(in));
                 break;
             case 9:
-                PH_Correggi_lum(Slot(in), Factor(in));
-                break;
             case 10:
-                PH_Correggi_sat(Slot(in), Factor(in));
+            case 12: {
+                const int slot = Slot(in);
+                const float factor = Factor(in);
+                if (op == 9) PH_Correggi_lum(slot, factor);
+                if (op == 10) PH_Correggi_sat(slot, factor);
+                if (op == 12) PH_Set_sat(slot, factor);
                 break;
-            case 11:
-                PH_Set_hue(Slot(in), in.Flag() ? in.Between(-720, 720) : in.AnyInt());
+            }
+            case 11: {
+                const int slot = Slot(in);
+                PH_Set_hue(slot, in.Flag() ? in.Between(-720, 720) : in.AnyInt());
                 break;
-            case 12:
-                PH_Set_sat(Slot(in), Factor(in));
-                break;
+            }
             default:
                 PH_Init();
         }
