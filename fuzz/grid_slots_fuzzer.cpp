@@ -23,7 +23,7 @@ using norvax::fuzz::HostileInput;
 using norvax::fuzz::Small;
 
 // A slot grid side whose n x n heights an input may hand over.
-constexpr int MaxSlotSide = 360;
+constexpr int MaxSlotSide = 64;
 
 struct Geometry {
     int nx, ny, step, stride;

@@ -86,7 +86,8 @@ void TraceDoubleForm(HostileInput& in) {
     TracedArrays& out = Traced();
     int32_t count = -1;
     norvax::ContourTraceDouble(grid.x0, grid.y0, 0.0, zFrom, 0.0, zTo, grid.step, grid.nx, grid.ny, interval,
-                               heights.data(), grid.stride, out.X.data(), out.Y.data(), out.Z.data(), out.ID.data(), &count);
+                               heights.data(), grid.stride, out.X.data(), out.Y.data(), out.Z.data(), out.ID.data(),
+                               &count);
     CheckCount(count, norvax::MaxTracedPoints);
 }
 
