@@ -39,9 +39,15 @@ Grid DrawGrid(HostileInput& in) {
     return grid;
 }
 
-// Elements of a block whose node (i, j) is element j * stride + i: stride x stride and every node.
+// Most nodes a traced grid may have: with a stride below nx + 1 the rows overlap and a small
+// block can name many nodes.
+constexpr int64_t MaxTracedNodes = 4096;
+
+// Elements of a block whose node (i, j) is element j * stride + i: stride x stride and every node;
+// a grid of more than MaxTracedNodes nodes is not asked for (-1).
 int64_t BlockElements(const Grid& grid) {
     if (grid.nx < 0 || grid.ny < 0 || grid.stride < 0) return 0;
+    if (static_cast<int64_t>(grid.nx) * grid.ny > MaxTracedNodes) return -1;
     const int64_t square = static_cast<int64_t>(grid.stride) * grid.stride;
     const int64_t nodes = static_cast<int64_t>(grid.ny) * grid.stride + grid.nx + 1;
     return std::max(square, nodes);
