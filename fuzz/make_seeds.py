@@ -138,23 +138,6 @@ def regridding():
         return s.flag(rows).size(8, cell).size(10, interval).size(10, nx).size(10, ny).flag(True) \
             .value(50.0, 0.0).value(50.0, 0.0).between(0, 2, 0)
 
-    def lines(s, polylines, level_of_table):
-        # polylines: list of vertex lists [(x, y, z)], table with pStride = npoly + 1
-        npoly = len(polylines)
-        s.between(0, 6, npoly)
-        most = 0
-        for vs in polylines:
-            s.flag(True).between(0, 6, len(vs))
-            most = max(most, len(vs))
-        s.value(10.0, level_of_table)
-        stride = npoly + 1
-        rows = max(most, 1) + 1
-        for e in range(rows * stride):
-            v, k = divmod(e, stride)
-            x, y, z = (polylines[k - 1][v - 1] if k >= 1 and 1 <= v <= len(polylines[k - 1]) else (0.0, 0.0, 0.0))
-            s.between(0, 3, 1).value(10.0, x).flag(False).value(10.0, y).flag(False).value(10.0, z)
-        return s
-
     # The p-stride: npoly + 1 + Between(0, 2), written right after npoly.
     def lines_with_stride(s, polylines, level):
         npoly = len(polylines)
@@ -171,7 +154,6 @@ def regridding():
             s.between(0, 3, 1).value(10.0, x).flag(False).value(10.0, y).flag(False).value(10.0, z)
         return s
 
-    del lines
     # Two levels across a 4 x 4 grid, nodes between them.
     s = head(Seed(), 1, 5, 4, 4)
     lines_with_stride(s, [[(0.0, 0.0, 0.0), (0.0, 3.0, 0.0)], [(3.0, 0.0, 5.0), (3.0, 3.0, 5.0)]], 0.0)

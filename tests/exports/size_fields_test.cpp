@@ -196,35 +196,25 @@ TEST_F(SizeFields, SlotGridSizeThatDoesNotFitStoresAndReadsNothing) {
     }
 }
 
-class SizeFieldsDrawn : public testing::ViewerWindowTest {
-protected:
-    void SetUp() override {
-        ResetGridState();
-        ViewerWindowTest::SetUp();
-    }
-    void TearDown() override {
-        ViewerWindowTest::TearDown();
-        ResetGridState();
-    }
-    bool FrameShowsSomething() const {
-        const std::vector<uint8_t> pixels = testing::SurfacePixels(window);
-        for (std::size_t k = 0; k + 2 < pixels.size(); k += 4)
-            if (pixels[k] != 0 || pixels[k + 1] != 0 || pixels[k + 2] != 0) return true;
-        return false;
-    }
-};
+using SizeFieldsDrawn = testing::ViewerWindowTest;
 
 TEST_F(SizeFieldsDrawn, GridRendersAndTheDemonstrationRefuseWhatDoesNotFit) {
     const std::vector<double> heights = SlopedBlock();
+    const testing::Rgb black{0, 0, 0};
     for (const SizeCase& c : SizeCases) {
         SCOPED_TRACE(c.name);
-        testing::PaintWindow(window, testing::Rgb{0, 0, 0});
+        ResetGridState();
+        testing::PaintWindow(window, black);
         TestRend(window, heights.data(), c.nx, c.ny, c.step, 0.0, 0.0, c.stride);
-        EXPECT_EQ(FrameShowsSomething(), c.accepted) << "TestRend";
+        const std::vector<uint8_t> pixels = testing::SurfacePixels(window);
+        bool drawn = false;  // any colour byte (not alpha, the fourth) other than black's
+        for (std::size_t k = 0; k < pixels.size(); ++k) drawn |= k % 4 != 3 && pixels[k] != 0;
+        EXPECT_EQ(drawn, c.accepted) << "TestRend";
         RendSuperDTM(window, 0, c.nx, c.ny, c.step, 0.0, 0.0, c.stride);
         EXPECT_EQ(LeggiDTM(1, 1) != OffGridHeight, c.accepted) << "RendSuperDTM";
         ::ChiudiOGL();
     }
+    ResetGridState();
 }
 
 }  // namespace
