@@ -56,11 +56,16 @@ bool Side(HostileInput& in, int* n) {
 
 size_t SideHeights(int n) { return n >= 1 ? static_cast<size_t>(n) * n : 1; }
 
-// The elements an interpolation reads: every node of the block, row- or column-major.
-int64_t InterpolatedElements(int nx, int ny, int stride) {
-    if (nx < 0 || ny < 0 || stride < 0) return 1;
-    return std::max<int64_t>(static_cast<int64_t>(std::max(nx, ny)) * stride + std::max(nx, ny) + 1,
-                             static_cast<int64_t>(stride) * stride);
+// The elements an interpolation may read, row- or column-major: from element `first` (negative
+// with a negative stride, whose rows lie before the block's address) through every node.
+struct NodeSpan {
+    int64_t first = 0, elements = 1;
+};
+NodeSpan InterpolatedSpan(int nx, int ny, int stride) {
+    if (nx < 0 || ny < 0) return {};
+    const int64_t most = std::max(nx, ny);
+    if (stride < 0) return {most * stride, most - most * stride + 1};
+    return {0, std::max<int64_t>(most * stride + most + 1, static_cast<int64_t>(stride) * stride)};
 }
 
 }  // namespace
@@ -126,19 +131,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             case 7: {
                 const Geometry g = DrawGeometry(in);
-                const int64_t elements = InterpolatedElements(g.nx, g.ny, g.stride);
-                if (!Small(elements)) break;
-                const std::vector<double> block = Block(in, static_cast<size_t>(elements));
+                const NodeSpan span = InterpolatedSpan(g.nx, g.ny, g.stride);
+                if (!Small(span.elements)) break;
+                const std::vector<double> heights = Block(in, static_cast<size_t>(span.elements));
+                const double* block = heights.data() - span.first;
                 const double x = in.Value(200.0), y = in.Value(200.0);
                 switch (in.Between(0, 2)) {
                     case 0:
-                        interpolzPlusGen(x, y, block.data(), g.nx, g.ny, g.step, g.x0, g.y0, g.stride);
+                        interpolzPlusGen(x, y, block, g.nx, g.ny, g.step, g.x0, g.y0, g.stride);
                         break;
                     case 1:
-                        interpolzPlusGenNet(x, y, block.data(), g.nx, g.ny, g.step, g.x0, g.y0, g.stride);
+                        interpolzPlusGenNet(x, y, block, g.nx, g.ny, g.step, g.x0, g.y0, g.stride);
                         break;
                     default:
-                        InterpolzInregolareNorvax(x, y, block.data(), g.nx, g.ny, in.Value(20.0), g.x0, g.y0,
+                        InterpolzInregolareNorvax(x, y, block, g.nx, g.ny, in.Value(20.0), g.x0, g.y0,
                                                   in.Value(1.0), in.Value(1.0), in.Value(1.0), in.Value(1.0),
                                                   in.Value(200.0), in.Value(200.0), g.stride);
                 }
