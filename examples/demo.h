@@ -34,12 +34,14 @@ void DemoInterpolation(HostTerrain& terrain);
 void DemoMemorySlots(HostTerrain& terrain);
 // A levelled platform and a basin modelled into the terrain, which keeps them for the later stages.
 void DemoEarthwork(HostTerrain& terrain);
-void DemoLevelLines(HostTerrain& terrain);
+// Traces the terrain's level lines and draws them in plan as level_lines.png into outputDir.
+void DemoLevelLines(HostTerrain& terrain, const char* outputDir);
 // Renders the terrain into a host window surface, turns the view once, and writes both frames as
 // PNG files into outputDir.
 void DemoRendering(HostTerrain& terrain, const char* outputDir);
 // Runs RendSuperDTM on a host window surface (a levelled rectangle in a grid of its own) and
 // writes its frame as a PNG file into outputDir.
 void DemoSuperDtm(const char* outputDir);
-// Filters survey points against a boundary and triangulates them with a breakline.
-void DemoTriangulation();
+// Filters survey points against a boundary, triangulates them with a breakline and draws the
+// triangles in plan as triangulation.png into outputDir.
+void DemoTriangulation(const char* outputDir);

@@ -13,7 +13,8 @@ namespace {
 
 constexpr int PixelBytes = 4;  // R, G, B, A as the window surface gives them
 
-// Writes what the window shows (RGBA rows, top row first) as a PNG file; false on failure.
+}  // namespace
+
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
@@ -34,8 +35,6 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0 && written;
 }
-
-}  // namespace
 
 void SaveFrame(void* window, int width, int height, const std::filesystem::path& folder, const char* name,
                const char* what) {

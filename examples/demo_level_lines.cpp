@@ -1,9 +1,11 @@
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <vector>
 
 #include "demo.h"
+#include "demo_plan_views.h"
 #include "norvaxlib2.h"
 
 namespace {
@@ -19,7 +21,7 @@ struct LevelSummary {
 
 }  // namespace
 
-void DemoLevelLines(HostTerrain& terrain) {
+void DemoLevelLines(HostTerrain& terrain, const char* outputDir) {
     const auto [lowest, highest] = RangeOf(terrain);
     std::vector<double> X(TracedPointRoom), Y(TracedPointRoom), Z(TracedPointRoom);
     std::vector<int32_t> ID(TracedPointRoom);
@@ -38,5 +40,7 @@ void DemoLevelLines(HostTerrain& terrain) {
     for (const auto& [z, level] : levels)
         std::printf("  level %6.1f: %3d line%s, %6d points\n", z, level.lines, level.lines == 1 ? " " : "s",
                     level.points);
+    WriteLevelLinesPlan(terrain, X.data(), Y.data(), ID.data(), count,
+                        std::filesystem::path(outputDir) / "level_lines.png");
     std::printf("\n");
 }

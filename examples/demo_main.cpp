@@ -10,9 +10,9 @@ int main() {
     DemoInterpolation(terrain);
     DemoMemorySlots(terrain);
     DemoEarthwork(terrain);
-    DemoLevelLines(terrain);
+    DemoLevelLines(terrain, ".");
     DemoRendering(terrain, ".");
     DemoSuperDtm(".");
-    DemoTriangulation();
+    DemoTriangulation(".");
     return 0;
 }

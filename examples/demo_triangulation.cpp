@@ -1,10 +1,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <vector>
 
 #include "demo.h"
+#include "demo_plan_views.h"
 #include "norvaxlib2.h"
 
 namespace {
@@ -16,7 +18,7 @@ constexpr int32_t BreaklineStride = 101;
 
 }  // namespace
 
-void DemoTriangulation() {
+void DemoTriangulation(const char* outputDir) {
     // A plot of about 600 x 400 m: its boundary an ellipse of 32 survey points listed clockwise, a
     // road kerb of 12 points across it as the breakline, and 3000 shots over the plot's box, some
     // of them outside the boundary, a few of them repeated.
@@ -59,5 +61,9 @@ void DemoTriangulation() {
     int32_t outCount = 0;
     triangolazione4b(npts, X.data(), Y.data(), boundary.data(), blen, breaklines.data(), cnt.data(), 1,
                      BreaklineStride, out.data(), &outCount, usable.data());
-    std::printf("  advancing front with one breakline of %d points: %d triangles\n\n", cnt[1], outCount / 4);
+    std::printf("  advancing front with one breakline of %d points: %d triangles\n", cnt[1], outCount / 4);
+    WriteTriangulationPlan({X.data(), Y.data(), npts, out.data(), outCount, boundary.data(), blen, breaklines.data(),
+                            cnt.data(), 1, BreaklineStride},
+                           std::filesystem::path(outputDir) / "triangulation.png");
+    std::printf("\n");
 }

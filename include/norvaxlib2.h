@@ -6,6 +6,59 @@
  *  - 16-bit and 8-bit arguments travel as int and are truncated inside;
  *  - file paths are UTF-16 (const char16_t*);
  *  - window, device-context and GL-context handles are opaque pointers.
+ *
+ * Threads
+ *  - The library keeps process-wide state without locks: the current and the .NET grid model,
+ *    the memory slots, the bucket layout of triangolazione5, the viewer and the photo layers. The
+ *    host makes its calls one at a time; each runs to completion on the calling thread. A host
+ *    that calls from several threads holds one lock of its own around every call.
+ *  - Of the library's own code only the modeller starts threads, all ended when its export returns:
+ *    modellatoreVekOptDTMMT and modellatoreVekOptDTMMT_Net run each pass on four workers,
+ *    modellatoreVekOptPunti_NET runs one. The host does not touch the arrays and the record it
+ *    passed until the call returns.
+ *  - A render call makes the viewer's GL context current on the calling thread. The later viewer
+ *    calls (RefrOGL, SetWF, ReLight, ResetOGL, the navigation and camera calls, ChiudiOGL) come
+ *    from that same thread.
+ *
+ * Units
+ *  - Coordinates, heights, distances, offsets and reaches are the host's ground units: x east,
+ *    y north, z height. A grid step is a whole number of ground units (the cell of the
+ *    interpolation exports' rotated grid and of "rilievo" is real).
+ *  - Angles in degrees: the modeller's angle1 and angle2 (from the horizontal), the hue of
+ *    PH_Set_hue, the 5-degree steps of the pan calls. In radians: the turn of RuotaOGL.
+ *  - Photo layers: pixels, colour bytes 0..255, saturation 0..1.
+ *
+ * Arrays
+ *  - 1-based: element 0 is present and never read, so an array of n values has n + 1 elements.
+ *    This holds for point lists (Vec3f), outlines, survey points, the triangulators' tables and
+ *    the level-line outputs.
+ *  - From element 0: the triangle list and the streams of the mesh renders (RendVekOGL,
+ *    RendVekOGLStr, RendVekOGLTexture, RendVekOGLTexture2), the palette arrays, the photo slots,
+ *    pixels and seeds. The overlay points and stream of RendIllo, RendIllo2 and RendIlloNET start
+ *    at element 1. modellatoreVekOptPunti_NET reads elements 0..n and writes heights 0..n.
+ *  - Grid blocks are stride x stride heights with stride at least nx + 1 and ny + 1, row-major
+ *    (node (i, j) at element j * stride + i, row 1 northern, node (1, ny) at (x0, y0)); the .NET
+ *    calls take them column-major (element i * stride + j).
+ *
+ * Memory
+ *  - What the host passes stays the host's: the library frees none of it and keeps none of it
+ *    beyond the call, except that the render calls keep drawing from the caller's arrays until the
+ *    next render call or ChiudiOGL (the mesh renders: positions, list or stream and texture
+ *    coordinates; the grid renders: the overlay stream only). The host keeps those alive as long.
+ *  - The block that ApriDTM returns belongs to the library. It stays valid for the life of the
+ *    process, through ChiudiIlDTM and later ApriDTM calls, and the host never frees it.
+ *  - Window surfaces and memory device contexts live until NvxHostDestroyWindow and
+ *    NvxHostDeleteMemoryDC.
+ *
+ * Output bounds: the host's arrays give room for what a call may write.
+ *  - ZZZtoPol, CurveDTM: indexes 1..NORVAX_MAX_TRACED_POINTS of X, Y, Z and ID.
+ *  - DTMToLivello: 2 * (nx - 1) * (ny - 1) points per level, from index 1.
+ *  - PrendiDTM, GetDTM_Net: stride x stride heights; CaricaDTM, TrovaECaricaDTM: n x n.
+ *  - triangolazione0, triangolazione4, triangolazione4b: at most 2 * npts triangles of 4 numbers
+ *    from out[1]; triangolazione4 first clears out[1..5000], triangolazione4b out[1..25000]. The
+ *    list forms of TestTriangolazione write list[1..npts] at most.
+ *  - polygonsplit: 3 * (N - 2) entries of each output array from position pos.
+ *  - PH_GetRGBA_fromLayer: width x height x 4 bytes; NvxHostReadPixels: never beyond capacity.
  */
 #ifndef NORVAXLIB2_H
 #define NORVAXLIB2_H
@@ -23,6 +76,50 @@ extern "C" {
 #else
 #define NORVAX_API
 #endif
+
+/* The library's version, kept equal to the build's; the shared object's SONAME carries the major
+ * version. */
+#define NORVAXLIB2_VERSION_MAJOR 2
+#define NORVAXLIB2_VERSION_MINOR 0
+#define NORVAXLIB2_VERSION_PATCH 0
+
+/* ---------------------------------------------------------------- named constants */
+
+/* Heights that the library answers and thresholds it compares with. */
+/* Cell interpolation outside its cells or on a cell with a missing corner (InterpolaDTM,
+ * interpolzPlusGen, InterpolzInregolareNorvax); GridPlus3 writes it into nodes without data. */
+#define NORVAX_NO_DATA_HEIGHT (-234864.0)
+/* Node reads and height queries outside the grid or without a model (LeggiDTM, InterpolaDTM);
+ * interpolzPlusGenNet on a missing corner. */
+#define NORVAX_OFF_GRID_HEIGHT (-23486400.0)
+/* A node has data only when its height is strictly above this (modeller, viewer, height range). */
+#define NORVAX_NO_DATA_THRESHOLD (-8000.0)
+/* Cell interpolation takes a corner below this as missing; the level-line tracers skip a cell
+ * with a corner at or below it (DTMToLivello: below it). */
+#define NORVAX_MISSING_CORNER_THRESHOLD (-80000.0)
+/* What a level of 0.0 or NORVAX_NO_DATA_HEIGHT becomes in the modeller's unlimited rows (see the
+ * keyword catalogue); a host reading its record back finds it there. */
+#define NORVAX_UNLIMITED_LEVEL 10000000.0
+
+/* Capacities. */
+#define NORVAX_MAX_TRACED_POINTS 99999  /* ZZZtoPol, CurveDTM: points beyond are dropped */
+#define NORVAX_SLOT_COUNT 900           /* memory slots 0..899 */
+#define NORVAX_PH_SLOT_COUNT 100        /* photo-layer slots 0..99 */
+#define NORVAX_PH_WORK_SLOT 99          /* the slot of the work layer after PH_Init */
+#define NORVAX_MAX_SURFACE_SIDE 16384   /* largest side of a window surface or memory DC */
+
+/* What RendVekOGL, RendVekOGLStr, RendVekOGLTexture and RendVekOGLTexture2 return once the mesh is
+ * installed (the grid renders return 1, the result of their redraw). */
+#define NORVAX_MESH_RENDER_RESULT 4
+
+/* Results of the photo-layer exports (see "photo layers" below). */
+#define NORVAX_PH_OK 0
+#define NORVAX_PH_EMPTY_SLOT (-1)
+#define NORVAX_PH_SIZE_REFUSED (-2)
+#define NORVAX_PH_FILE_NOT_READ (-3)
+#define NORVAX_PH_FILE_NOT_WRITTEN (-4)
+#define NORVAX_PH_INVALID_PATH (-5)
+#define NORVAX_PH_SEED_OUTSIDE (-10)
 
 /* ---------------------------------------------------------------- shared records */
 
@@ -174,6 +271,86 @@ NORVAX_API int Check_Punti_Interni(double x, double y, const double* X, const do
 /* As Check_Punti_Interni, with y raised by 0.001 whenever it lies within 0.001 of an edge end's
  * height (the raises add up over the edges). */
 NORVAX_API int Check_Punti_InterniB(double x, double y, const double* X, const double* Y, int first, int last);
+
+/*
+ * The modeller's keyword catalogue.
+ *
+ * Matching: a keyword selects the first row, in the order below, whose literal's first n
+ * characters it begins with (case-sensitive; the rest of the keyword is not read). A keyword that
+ * matches no row changes no height: the point calls leave the points as they were, the grid
+ * calls only round every node with data to single precision (modellatoreVekOptPunti_NET: Z[0..n]).
+ * The grid drivers modellatoreVekOptDTM, modellatoreVekOptDTM2, modellatoreVekOptDTMMT and
+ * modellatoreVekOptDTMMT_Net run no pass at all for a keyword beginning with "terrazzamento".
+ *
+ * Every row reads the outline X, Y; "Z" marks the rows that read its vertex heights too.
+ * "level :=" marks the rows that write NORVAX_UNLIMITED_LEVEL into a `level` of 0.0 or
+ * NORVAX_NO_DATA_HEIGHT (depth or thickness without limit); "Z :=" the rows that write the design
+ * plane's heights into Z[1..m]. Both writes happen also when there are no points. angle2 0.0 stands
+ * for angle1 in the rows that read both.
+ *
+ * Dispatcher (single precision): modellatoreVekOptVertici2Net, the grid drivers, ModellaDTM,
+ * modellatoreVekOptPunti_NET.
+ *   row keyword                          n  reads                                  writes back
+ *    1  "vasca in scavo"                14  angle1, angle2, level (1) (2)          -
+ *    2  "spianamento obbliquo in scavo" 29  angle1, angle2, plane points (2)       Z :=
+ *    3  "spianamentoorizzontaleinscavo" 29  angle1, angle2, level (2)              -
+ *    4  "scavo obbliquo"                14  angle1, plane points, Z                -
+ *    5  "rilievo"                        7  reliefNx, reliefNy, reliefStride,      -
+ *                                           reliefHeights, the plane fields (3)
+ *    6  "scavo parallelo interno"       22  angle1, level (depth), Z               level :=
+ *    7  "spianamento orizzontale"       23  angle1, angle2, level                  -
+ *    8  "scavo"                          5  angle1, level (floor), Z               -
+ *    9  "cumulo"                         6  angle1, level (top), Z                 -
+ *   10  "riempimento"                   10  angle1, level (top), Z                 -
+ *   11  "spianamento obbliquo"          20  angle1, angle2, plane points           Z :=
+ *   12  "rampa"                          5  angle1, angle2, plane points           Z :=
+ *   13  "vasca in rilevato"             17  angle1, angle2, level (1)              -
+ *   14  "riporto parallelo interno"     24  angle1, level (thickness), Z           level :=
+ *   15  "rivestimento"                  12  angle1, level (thickness), Z           -
+ *   16  "raccordo strada"               15  angle1, angle2, reach, Z               -
+ *   17  "spianamento strada"            18  level                                  -
+ *   18  "inclinato srada"               15  plane points                           Z :=
+ *   19  "lago"                           4  level (water level), Z                 -
+ *  (1) The grid drivers then dig the pit ("scavo") inside the outline offset by innerOffset to
+ *      the right: walls at angle2, floor at bottom. modellatoreVekOptDTM digs it for "vasca in
+ *      rilevato" only, ModellaDTM for neither.
+ *  (2) Excavation only: rows 1 to 3 never raise a height.
+ *  (3) The relief grid: origin (planeZ1, planeZ2), cell planeZ3, a point of its x axis (planeX3,
+ *      planeY3); the outline is not read. The grid drivers hand it the host's vertices.
+ *  Rows 6, 10 and 14 compare one character fewer than their literal; "inclinato strada" matches
+ *  no row. Only "raccordo strada" reads reach (see the reach rule below).
+ *
+ * Point modeller (double precision, each point tested by itself): modellatoreVekOptPunti,
+ * modellatoreVekGen. Fields as in the dispatcher's row of the same keyword, unless stated.
+ *   row keyword                          n  writes back
+ *    1  "spianamento obbliquo in scavo" 29  Z :=
+ *    2  "spianamentoorizzontaleinscavo" 29  -
+ *    3  "vasca in scavo"                14  -   platform and pit at once: also bottom, innerOffset
+ *    4  "scavo obbliquo"                14  -
+ *    5  "scavo parallelo interno"       23  level :=
+ *    6  "spianamento orizzontale"       23  -
+ *    7  "scavo"                          5  -
+ *    8  "cumulo"                         6  level :=
+ *    9  "riempimento"                   10  level :=
+ *   10  "spianamento obbliquo"          20  Z :=
+ *   11  "rampa"                          5  Z :=
+ *   12  "vasca in rilevato"             17  -   as row 3, without the excavation-only rule
+ *   13  "riporto parallelo interno"     24  level :=
+ *   14  "rivestimento"                  12  -
+ *   15  "raccordo strada"               15  -
+ *   16  "spianamento strada"            18  -
+ *   17  "inclinato srada"               15  Z :=
+ *   18  "lago"                           4  -
+ *  Rows 1 to 3 never raise a height. "rilievo" matches no row here. The basin rows take angle2
+ *  0.0 as flat pit walls. Rows 1, 2, 6, 10, 11 and 15, and the dispatcher's "raccordo strada",
+ *  follow the reach rule: reach 0 puts the slopes at every distance, a positive reach only nearer
+ *  than reach, a negative reach nowhere.
+ *
+ * Who sees the writes back: a ModelParams record passed by a host receives `level`; a
+ * ModelParamsNet record is never written. Z[1..m] reaches the host where its own outline is handed
+ * on: modellatoreVekOptVertici2Net, modellatoreVekOptDTM, ModellaDTM, modellatoreVekOptPunti_NET,
+ * modellatoreVekOptPunti and modellatoreVekGen; the other grid drivers work on a copy.
+ */
 
 /* Parameter record of one modelling operation, native layout: 232 bytes, natural alignment.
  * `keyword` selects the operation (NUL-terminated when shorter than 30 characters); angles are
