@@ -152,8 +152,9 @@ NORVAX_API double InterpolzInregolareNorvax(double x, double y, const double* bl
  * j * stride + i (i = 1..nx west to east, j = 1..ny north to south). */
 
 /* Makes a new current model of the given geometry and returns its block of stride x stride
- * heights, all 0.0 (null when the geometry describes no block: a size or step below 1, or a
- * stride below nx + 1 or ny + 1). Blocks of earlier models stay valid. */
+ * heights, all 0.0 (null when the geometry describes no block: a size or step below 1, a stride
+ * below nx + 1 or ny + 1, or any of them outside the 16 bits -32768..32767, never wrapped). Blocks
+ * of earlier models stay valid. */
 NORVAX_API double* ApriDTM(int nx, int ny, int step, double x0, double y0, int stride);
 /* Releases the current model; its block stays valid. */
 NORVAX_API void ChiudiIlDTM(void);
@@ -169,7 +170,8 @@ NORVAX_API void* PuntatoreD(void* pointer);
  * model, -234864.0 outside the cells or on a cell with a corner below -80000.0. */
 NORVAX_API double InterpolaDTM(double x, double y);
 /* Replaces the .NET grid model by one filled from the column-major src (node (i, j) at element
- * i * stride + j). */
+ * i * stride + j). A geometry that describes no block (as for ApriDTM) gives a model without nodes:
+ * nothing is read, and GetDTM_Net writes nothing. */
 NORVAX_API void SetDTM_Net(double x0, double y0, const double* src, int nx, int ny, int step, int stride);
 /* Writes the .NET model into dst column-major (rows 0..ny, columns 0..nx) and releases it. */
 NORVAX_API void GetDTM_Net(double* dst);
@@ -181,7 +183,8 @@ NORVAX_API void GetDTM_Net(double* dst);
  * 0..899 or an n below 1 stores and reads nothing; a read leaves the caller's grid unchanged where
  * nothing is stored. */
 
-/* Side of the grids of SalvaDtmDovePuoi and TrovaECaricaDTM (low 16 bits; 351 at load); returns it. */
+/* Side of the grids of SalvaDtmDovePuoi and TrovaECaricaDTM (351 at load); returns it. An n outside
+ * the 16 bits -32768..32767 sets no size (0), with which nothing is stored or read. */
 NORVAX_API int SetSize(int n);
 NORVAX_API int SetDMSize(int n);
 /* mode 0: stores a copy of the n x n heights in the slot; mode 1: writes them to its slot file;
@@ -209,30 +212,36 @@ NORVAX_API void ChiudiDTM(void);
 /* The levels interval * trunc(zFrom / interval) .. interval * trunc(zTo / interval) of a whole
  * interval, at X = x0 + step * gx, Y = y0 + step * gy (step: low 16 bits), Z the level and ID the
  * line number (from 1) of each point; at most 99999 points, the rest are dropped. A cell with a
- * corner at or below -80000.0 is not traced. X, Y, Z and ID need room for indexes 1..99999. */
+ * corner at or below -80000.0 is not traced. X, Y, Z and ID need room for indexes 1..99999.
+ * A bound that is not finite gives count 0; a node whose height is not finite has no data. */
 NORVAX_API void ZZZtoPol(double x0, double y0, double zFrom, double zTo, int step, int nx, int ny, int interval,
                          const double* heights, int stride, double* X, double* Y, double* Z, int32_t* ID,
                          int32_t* count);
 /* ZZZtoPol on the current grid model; with both bounds 0 the levels run from
  * (trunc(zMin / interval) + 1) * interval to trunc(zMax / interval) * interval of the model's
- * height range. count 0 without a current model or, for that range, on a model without data. */
+ * height range. count 0 without a current model or, for that range, on a model without data; a
+ * bound that is not finite gives count 0 and a node whose height is not finite has no data. */
 NORVAX_API void CurveDTM(double zFrom, double zTo, int interval, double* X, double* Y, double* Z, int32_t* ID,
                          int32_t* count);
 /* Level lines of a real interval: the levels trunc((k - 1) * interval + q1 * interval),
  * q1 = trunc(zFrom / interval), k = 1 .. trunc(zTo / interval) - q1 + 1, with both bounds first
  * rounded to 32-bit floats. Every point is written as 32-bit floats X, Y, Z (the level), without line
  * numbers: the arrays need room for up to 2 * (nx - 1) * (ny - 1) * n points. A cell with a corner
- * below -80000.0 is not traced. Sizes, step and stride are read in 16 bits; the block holds
- * stride x stride heights. The unused arguments are not read. */
+ * below -80000.0 is not traced. Sizes, step and stride are kept in 16 bits; the block holds
+ * stride x stride heights. The unused arguments are not read. count is 0 for sizes, a step or a
+ * stride that describe no block or do not fit 16 bits, and for a bound or an interval that is not
+ * finite; a node whose height is not finite has no data. */
 NORVAX_API void DTMToLivello(double x0, double y0, double unused1, double zFrom, double unused2, double zTo,
                              int step, int nx, int ny, float interval, const double* heights, int stride,
                              float* X, float* Y, float* Z, int unused3, int32_t* count);
 /* Rewrites the grid g (node (i, j) at element j * gStride + i, at x0 + (i - 1) * cell,
  * y0 + (ny - j) * cell) from level lines: polyline k (1..npoly) has nvert[k] vertices
  * (PX[v * pStride + k], PY[v * pStride + k]), v = 1..nvert[k], and the level PZ[pStride + k]. A node
- * at or below -8888.0 becomes -234864.0; any other node is placed between the two levels one
- * interval apart that bracket it, weighted by its distances to the nearest lines of those levels
- * (capped at (cell * nx) / 4). With a cell or interval of 0 or less the grid is unchanged. */
+ * at or below -8888.0 (or not a finite number) becomes -234864.0; any other node is placed between
+ * the two levels one interval apart that bracket it, weighted by its distances to the nearest lines
+ * of those levels (capped at (cell * nx) / 4). With a cell or interval of 0 or less the grid is
+ * unchanged. Lines whose vertices coincide or lie a denormal apart are measured like any others;
+ * a vertex that is not finite is left out. */
 NORVAX_API void GridPlus3(int cell, int interval, int nx, int ny, double x0, double y0, int npoly,
                           const int* nvert, const double* PX, const double* PY, const double* PZ, double* g,
                           int gStride, int pStride);
@@ -416,7 +425,8 @@ NORVAX_API void modellatoreVekGen(double x, double y, double* z, const double* P
  * block of stride x stride heights (node (i, j) at element j * stride + i), placed at (x0, y0) with
  * the cell size truncated to a whole grid step. X, Y, Z[1..n] is the host's outline. Every valid
  * node comes back rounded to single precision; the other nodes and elements come back as sent; a
- * keyword beginning with "terrazzamento" and a cell size below 1 return the block unchanged. The
+ * keyword beginning with "terrazzamento" and a cell size below 1 return the block unchanged, and so
+ * do sizes, a step or a stride that describe no block or do not fit 16 bits (nothing is read). The
  * record receives the operation's writes (an unlimited depth of 10000000.0 in `level`). */
 
 /* The outline densified into parts of at least 0.8 grid steps, with terrain heights ("raccordo
@@ -438,7 +448,8 @@ NORVAX_API void modellatoreVekOptDTM(double x0, double y0, double* heights, int 
 NORVAX_API void ModellaDTM(double* X, double* Y, double* Z, int n, ModelParams* params);
 /* modellatoreVekOptDTMMT for a .NET host: a column-major grid (node (i, j) at element
  * i * stride + j), a whole cell size and a .NET record, which is never written. Rows 0..ny and
- * columns 0..nx of the grid are written back; the .NET grid model is replaced and released. */
+ * columns 0..nx of the grid are written back (nothing for a geometry that describes no block or does
+ * not fit 16 bits); the .NET grid model is replaced and released. */
 NORVAX_API void modellatoreVekOptDTMMT_Net(double x0, double y0, double* grid, int nx, int ny, int cell, int stride,
                                            double* X, double* Y, double* Z, int n, const ModelParamsNet* params);
 /* One operation on the points (X[i], Y[i], Z[i]), i = 1..n, with the outline PX, PY, PZ[1..m], on
@@ -447,11 +458,12 @@ NORVAX_API void modellatoreVekOptDTMMT_Net(double x0, double y0, double* grid, i
 NORVAX_API void modellatoreVekOptPunti_NET(const double* X, const double* Y, double* Z, int n, const double* PX,
                                            const double* PY, double* PZ, int m, const ModelParamsNet* params);
 
-/* Demonstration: a new current grid model of nx x ny nodes at height 100 (sizes and step by their
- * low 16 bits), levelled at -500 by "spianamento orizzontale" with 25-degree slopes inside the
- * rectangle inset on both axes by (nx * step) / 10, and drawn in the window (RenderDTM, every
- * vertex class 6); then memory slots 1..899 are emptied (slot 0 is kept). The second argument is
- * not read. The model replaced is released; a block whose address ApriDTM gave stays valid. */
+/* Demonstration: a new current grid model of nx x ny nodes at height 100 (without nodes for sizes,
+ * step or stride that describe no block or do not fit 16 bits), levelled at -500 by
+ * "spianamento orizzontale" with 25-degree slopes inside the rectangle inset on both axes by
+ * (nx * step) / 10, and drawn in the window (RenderDTM, every vertex class 6); then memory slots
+ * 1..899 are emptied (slot 0 is kept). The second argument is not read. The model replaced is
+ * released; a block whose address ApriDTM gave stays valid. */
 NORVAX_API void RendSuperDTM(void* window, int ignored, int nx, int ny, int step, double x0, double y0, int stride);
 
 /* ---------------------------------------------------------------- triangulation */
@@ -587,7 +599,8 @@ NORVAX_API int RendVekOGLTexture2(void* window, int n, const Vec3f* positions, c
 
 /* Grid renders: heights and class grid (one byte per node) row-major, node (i, j) at
  * j * stride + i, i = 1..nx, j = 1..ny from the north (column-major, i * stride + j, for
- * RendIlloNET); sizes, step and stride count by their low 16 bits. Overlay: points 1..m in ground
+ * RendIlloNET); sizes, step and stride are kept in 16 bits: a grid that describes no block or has a
+ * value that does not fit draws no terrain. Overlay: points 1..m in ground
  * coordinates, and a stream of entries {count, point numbers} from element 1, ended by a count of
  * 0, whose count-3 entries are the triangles drawn over the terrain; the caller keeps the overlay
  * stream alive until a render call replaces or drops it (Rend, RendIllo, RendIllo2, RendIlloNET with

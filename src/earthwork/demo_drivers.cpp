@@ -92,20 +92,17 @@ int32_t ShapeAndShowViewerDtm(ViewerState& viewer, HWND window, const double* he
 }  // namespace
 
 void RendSuperDTM(ViewerState& viewer, HWND window, int nx, int ny, int step, double x0, double y0, int stride) {
-    const int columns = static_cast<int16_t>(nx);
-    const int rows = static_cast<int16_t>(ny);
-    const int spacing = static_cast<int16_t>(step);
-    const int width = columns * spacing;
-    const int height = rows * spacing;
+    DtmGrid& grid = SharedGridState().ReplaceCurrentDtm();
+    if (grid.Allocate(nx, ny, step, x0, y0, stride) != nullptr)
+        for (int j = 1; j <= grid.Ny(); ++j)
+            for (int i = 1; i <= grid.Nx(); ++i)
+                grid.SetNode(static_cast<short>(i), static_cast<short>(j), DemoGroundHeight);
+    // The rectangle follows the sizes and step as the grid stores them.
+    const int width = grid.Nx() * grid.Step();
+    const int height = grid.Ny() * grid.Step();
     const int margin = width / SuperInsetDivisor;  // from the width alone, for both axes
     Rectangle outline(x0 + margin, y0 + margin, x0 + (width - margin), y0 + (height - margin));
     ModelParams record = DemoRecord(LevelKeyword);
-
-    DtmGrid& grid = SharedGridState().ReplaceCurrentDtm();
-    if (grid.Allocate(columns, rows, spacing, x0, y0, stride) != nullptr)
-        for (int j = 1; j <= rows; ++j)
-            for (int i = 1; i <= columns; ++i)
-                grid.SetNode(static_cast<short>(i), static_cast<short>(j), DemoGroundHeight);
     DemoModelCurrentDtm(outline.X, outline.Y, outline.Z, RectangleVertices, record);
 
     std::vector<uint8_t> classes = DemoClasses(grid);

@@ -11,7 +11,7 @@
 // and use the process-wide grid, slot and viewer state.
 namespace norvax {
 
-// A new CurrentDtm of nx x ny nodes at height 100 (sizes and step by their low 16 bits), levelled
+// A new CurrentDtm of nx x ny nodes at height 100 (no block for sizes that do not fit 16 bits), levelled
 // by "spianamento orizzontale" at -500 with 25-degree slopes inside the rectangle inset by a tenth
 // of its width, drawn with class 6 everywhere; then slots 1..899 are emptied. The model it replaces
 // is released, its block kept only when ApriDTM handed it to the host.

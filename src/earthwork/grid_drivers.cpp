@@ -236,10 +236,10 @@ void ModelGridSimplifiedBasin2(double x0, double y0, double* heights, int nx, in
 void ModelGridCellHeights(double x0, double y0, double* heights, int nx, int ny, double cell, int stride,
                           double* X, double* Y, double* /*Z*/, int n, ModelParams* params) {
     if (params == nullptr || heights == nullptr) return;
-    // The grid step as the working grid stores it; a block it cannot describe gets no pass anyway,
-    // and the interpolation below must stay inside the host's block.
-    const int step = static_cast<int16_t>(CellToStep(cell));
-    if (step < 1 || nx < 1 || ny < 1 || stride <= nx || stride <= ny) return;
+    // A block the working grid cannot describe gets no pass anyway, and the interpolation below
+    // must stay inside the host's block.
+    const int step = CellToStep(cell);
+    if (!DtmGrid::DescribesBlock(nx, ny, step, stride)) return;
     WorkingOutline outline;
     try {
         if (X != nullptr && Y != nullptr) {

@@ -36,7 +36,8 @@ double Interpolate(double x, double y, const double* block, int nx, int ny, doub
     int band = 0;
     if (!TruncateToShort((x - x0) / cell, column) || !TruncateToShort((y - y0) / cell, band)) return NoDataHeight;
     const int i = column + 1;
-    if (i < 1 || i > nx - 1 || band < 0 || band > ny - 2) return NoDataHeight;
+    // In 64 bits: sizes near the int limits must not wrap around the test.
+    if (i < 1 || i > int64_t{nx} - 1 || band < 0 || band > int64_t{ny} - 2) return NoDataHeight;
     const int north = ny - band - 1;
     const int south = ny - band;
 
@@ -81,16 +82,20 @@ double InterpolateCell(double x, double y, const double* block, int nx, int ny, 
                        [cell](int k) { return k * cell; });
 }
 
+// The integer product k * cell, formed in 64 bits: it equals the 32-bit product wherever that one
+// does not overflow, and a large cell no longer wraps the cell's edge far away.
+double WholeEdgeOffset(int k, int cell) { return static_cast<double>(int64_t{k} * cell); }
+
 double InterpolateCellIntStep(double x, double y, const double* block, int nx, int ny, int cell, double x0,
                               double y0, int stride) {
     return Interpolate(x, y, block, nx, ny, cell, x0, y0, stride, NativeRules,
-                       [cell](int k) { return static_cast<double>(k * cell); });
+                       [cell](int k) { return WholeEdgeOffset(k, cell); });
 }
 
 double InterpolateCellColumnMajor(double x, double y, const double* block, int nx, int ny, int cell, double x0,
                                   double y0, int stride) {
     return Interpolate(x, y, block, nx, ny, cell, x0, y0, stride, NetRules,
-                       [cell](int k) { return static_cast<double>(k * cell); });
+                       [cell](int k) { return WholeEdgeOffset(k, cell); });
 }
 
 double InterpolateRotatedGrid(double x, double y, const double* block, int nx, int ny, double cell, double X0,

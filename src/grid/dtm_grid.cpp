@@ -7,16 +7,26 @@
 #include "grid/cell_interpolation.h"
 
 namespace norvax {
+namespace {
+
+bool GeometryFits(int nx, int ny, int step, int stride) {
+    return FitsGridField(nx) && FitsGridField(ny) && FitsGridField(step) && FitsGridField(stride);
+}
+
+}  // namespace
 
 DtmGrid::DtmGrid() = default;
 
 DtmGrid::~DtmGrid() { DropBlock(); }
 
 void DtmGrid::SetGeometry(int nxIn, int nyIn, int stepIn, double x0In, double y0In, int strideIn) {
-    nx = static_cast<int16_t>(nxIn);
-    ny = static_cast<int16_t>(nyIn);
-    step = static_cast<int16_t>(stepIn);
-    stride = static_cast<int16_t>(strideIn);
+    // Truncated to 16 bits, a value that does not fit would become another, smaller geometry whose
+    // block is shorter than the host's: such a geometry is refused whole and stored as none.
+    const bool fits = GeometryFits(nxIn, nyIn, stepIn, strideIn);
+    nx = fits ? static_cast<int16_t>(nxIn) : 0;
+    ny = fits ? static_cast<int16_t>(nyIn) : 0;
+    step = fits ? static_cast<int16_t>(stepIn) : 0;
+    stride = fits ? static_cast<int16_t>(strideIn) : 0;
     x0 = x0In;
     y0 = y0In;
     // The far corner comes from the stored 16-bit values, with a 32-bit product.
@@ -24,9 +34,12 @@ void DtmGrid::SetGeometry(int nxIn, int nyIn, int stepIn, double x0In, double y0
     y1 = y0 + static_cast<int>(ny) * static_cast<int>(step);
 }
 
-bool DtmGrid::GeometryValid() const {
-    return nx > 0 && ny > 0 && step > 0 && stride > nx && stride > ny;
+bool DtmGrid::DescribesBlock(int nxIn, int nyIn, int stepIn, int strideIn) {
+    return GeometryFits(nxIn, nyIn, stepIn, strideIn) && nxIn > 0 && nyIn > 0 && stepIn > 0 && strideIn > nxIn &&
+           strideIn > nyIn;
 }
+
+bool DtmGrid::GeometryValid() const { return DescribesBlock(nx, ny, step, stride); }
 
 void DtmGrid::DropBlock() {
     std::free(heights);

@@ -9,6 +9,10 @@
 
 namespace norvax {
 
+// Whether a size, step or stride from the host keeps its value in a 16-bit field (the record's
+// fields and the slot grid size are signed 16-bit numbers).
+constexpr bool FitsGridField(int value) { return value >= INT16_MIN && value <= INT16_MAX; }
+
 // Centre and factor that move ground points into the viewer's model space.
 struct ModelFrame {
     float cx = 0.0f;
@@ -23,9 +27,9 @@ struct ModelFrame {
 // anything beyond nx, ny belong to no node.
 //
 // Sizes, step and stride are kept as 16-bit values, as hosts and stored grids expect. A geometry
-// that cannot describe a block (a size, step or stride of 0 or less after that truncation, or a
-// stride below nx + 1 or ny + 1) leaves the record without a block: every node read then answers
-// OffGridHeight and the conversions produce nothing.
+// that cannot describe a block (a size, step or stride of 0 or less, a stride below nx + 1 or
+// ny + 1, or a value that does not fit 16 bits) leaves the record without a block: every node read
+// then answers OffGridHeight and the conversions produce nothing.
 class DtmGrid {
 public:
     DtmGrid();
@@ -47,6 +51,9 @@ public:
     // Gives the block up to the caller (who then releases it with std::free); the record keeps its
     // geometry and has no block afterwards.
     double* ReleaseBlock();
+    // Whether a host's sizes, step and stride fit the record's fields unchanged and describe a
+    // block: each at least 1, stride above nx and ny.
+    static bool DescribesBlock(int nx, int ny, int step, int stride);
 
     // Node access and queries.
     int Index(short i, short j) const { return i + stride * j; }

@@ -60,7 +60,9 @@ void LoadFromSlotFile(double* grid, int slot, int n) {
 
 int SetSlotGridSize(int n) {
     GridState& state = SharedGridState();
-    state.DmSize = static_cast<int16_t>(n);
+    // A size that does not fit 16 bits would wrap into another one, perhaps larger than the host's
+    // grids; it is refused as no size (0), with which nothing is stored or read.
+    state.DmSize = FitsGridField(n) ? static_cast<int16_t>(n) : 0;
     return state.DmSize;
 }
 

@@ -13,7 +13,7 @@ inline constexpr uint8_t SlotInFile = 1;
 // n x n 64-bit heights in the caller's element order. A slot number outside 0..899 stores and
 // reads nothing, and so does an n below 1.
 
-// DmSize = n (low 16 bits); returns the new size.
+// DmSize = n; returns the new size. An n that does not fit 16 bits sets no size (0).
 int SetSlotGridSize(int n);
 
 // Stores the n x n heights of grid in the slot (mode SlotInMemory) or its slot file (SlotInFile);

@@ -58,7 +58,8 @@ int32_t RenderListGlLit(ViewerState& viewer, platform::HWND window, int32_t n, c
 // ---- grid renders; only the overlay stream stays the caller's ----
 
 // A host height grid with its class grid: native layout [j x stride + i], or column-major
-// [i x stride + j] for the .NET forms. Sizes, step and stride count by their low 16 bits.
+// [i x stride + j] for the .NET forms. Sizes, step and stride are kept in 16 bits: a grid with a
+// value that does not fit has no nodes.
 struct HostGrid {
     const double* heights = nullptr;
     int32_t nx = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "grid/cell_interpolation.h"
@@ -105,6 +107,32 @@ TEST(CellInterpolation, CellOfZeroOrLessAnswersNoData) {
         EXPECT_EQ(interpolzPlusGen(2, 6, rows.data(), 3, 3, static_cast<int>(cell), 0.0, 0.0, Stride),
                   NoDataHeight);
     }
+}
+
+TEST(CellInterpolation, SizesAtTheIntLimitsHaveNoCells) {
+    const std::vector<double> rows = RowMajorBlock();
+    const std::vector<double> columns = ColumnMajorBlock();
+    constexpr int Smallest = std::numeric_limits<int>::min();
+    // nx - 1 and ny - 2 would wrap to the largest int and let every column and row band pass.
+    for (const auto& [nx, ny] : {std::pair{Smallest, 3}, std::pair{3, Smallest}, std::pair{Smallest + 1, 3}}) {
+        SCOPED_TRACE(::testing::Message() << nx << " x " << ny);
+        EXPECT_EQ(interpolzPlusGen(2, 6, rows.data(), nx, ny, 10, 0.0, 0.0, Stride), NoDataHeight);
+        EXPECT_EQ(interpolzPlusGenNet(2, 6, columns.data(), nx, ny, 10, 0.0, 0.0, Stride), NoDataHeight);
+        EXPECT_EQ(InterpolateCell(2, 6, rows.data(), nx, ny, 10.0, 0.0, 0.0, Stride), NoDataHeight);
+    }
+}
+
+TEST(CellInterpolation, LargeWholeCellPlacesFarColumnsExactly) {
+    // Five columns of heights 1..5 in both rows, cells of 2^30: column 4's west edge lies at
+    // 3 * 2^30, past the int range, and a point half a cell east of it is at height 4.5.
+    constexpr int Cell = 1 << 30;
+    constexpr int Wide = 6;
+    std::vector<double> rows(Wide * Wide, 0.0), columns(Wide * Wide, 0.0);
+    for (int j = 1; j <= 2; ++j)
+        for (int i = 1; i <= 5; ++i) rows[j * Wide + i] = columns[i * Wide + j] = i;
+    const double x = 3.5 * Cell, y = 0.25 * Cell;
+    EXPECT_EQ(interpolzPlusGen(x, y, rows.data(), 5, 2, Cell, 0.0, 0.0, Wide), 4.5);
+    EXPECT_EQ(interpolzPlusGenNet(x, y, columns.data(), 5, 2, Cell, 0.0, 0.0, Wide), 4.5);
 }
 
 TEST(RotatedGridInterpolation, FrameCases) {

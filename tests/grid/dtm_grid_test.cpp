@@ -81,13 +81,17 @@ TEST(DtmGrid, SizesOutsideTheBlockLeaveNoBlock) {
     }
 }
 
-TEST(DtmGrid, SizesKeepOnlyTheirLow16Bits) {
+TEST(DtmGrid, SizesThatDoNotFit16BitsGiveNoGeometryAndNoBlock) {
     DtmGrid grid;
-    ASSERT_NE(grid.Allocate(65536 + 3, 65536 + 2, 65536 + 5, 0.0, 0.0, 65536 + 4), nullptr);
-    EXPECT_EQ(grid.Nx(), 3);
-    EXPECT_EQ(grid.Ny(), 2);
-    EXPECT_EQ(grid.Step(), 5);
-    EXPECT_EQ(grid.Stride(), 4);
+    // Their low 16 bits would describe a 3 x 2 grid of stride 4.
+    EXPECT_EQ(grid.Allocate(65536 + 3, 65536 + 2, 65536 + 5, 0.0, 0.0, 65536 + 4), nullptr);
+    EXPECT_EQ(grid.Nx(), 0);
+    EXPECT_EQ(grid.Ny(), 0);
+    EXPECT_EQ(grid.Step(), 0);
+    EXPECT_EQ(grid.Stride(), 0);
+    EXPECT_EQ(grid.X1(), 0.0);
+    EXPECT_EQ(grid.BlockSize(), 0u);
+    ASSERT_NE(grid.Allocate(3, 2, 5, 0.0, 0.0, 4), nullptr);
     EXPECT_EQ(grid.X1(), 15.0);
     EXPECT_EQ(grid.BlockSize(), 16u);
     const double* rows = grid.AllocateRows(3, 2, 5, 0.0, 0.0, 4);

@@ -62,9 +62,9 @@ TEST_F(MemorySlots, SetSizeAndSetDMSizeChooseTheSide) {
     std::vector<double> h = UntouchedGrid(100);
     EXPECT_EQ(TrovaECaricaDTM(h.data(), 7), 1);
     EXPECT_EQ(h, g);
-    // Only the low 16 bits are kept.
-    EXPECT_EQ(SetSize(65536 + 12), 12);
-    EXPECT_EQ(SetDMSize(32768), -32768);
+    // A size that does not fit 16 bits sets no size.
+    EXPECT_EQ(SetSize(65536 + 12), 0);
+    EXPECT_EQ(SetDMSize(32768), 0);
 }
 
 TEST_F(MemorySlots, ModeTwoStoresNothing) {

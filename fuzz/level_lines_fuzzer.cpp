@@ -1,0 +1,180 @@
+// Level lines of host blocks and of the current grid model: ZZZtoPol, DTMToLivello, CurveDTM with
+// the grid-model API, and the double-output tracers of the core.
+#include <cstdlib>
+#include <vector>
+
+#include "fuzz_input.h"
+#include "grid/dtm_grid.h"
+#include "grid/grid_state.h"
+#include "grid/level_lines/level_lines.h"
+#include "norvaxlib2.h"
+
+namespace {
+
+using norvax::fuzz::HostileInput;
+using norvax::fuzz::Small;
+
+// Room for indexes 1..99999 of the double-output tracers, exactly, so a write past it is seen;
+// made once, as clearing it for every input would cost more than most calls.
+constexpr size_t TracedRoom = norvax::MaxTracedPoints + 1;
+struct TracedArrays {
+    std::vector<double> X = std::vector<double>(TracedRoom), Y = X, Z = X;
+    std::vector<int32_t> ID = std::vector<int32_t>(TracedRoom);
+};
+// Most points DTMToLivello may be given room for: a cell crossed by 40,000 levels fits.
+constexpr size_t MaxLevelPoints = 1 << 18;
+TracedArrays& Traced() {
+    static TracedArrays arrays;
+    return arrays;
+}
+
+struct Grid {
+    int nx, ny, step, stride;
+    double x0, y0;
+};
+
+Grid DrawGrid(HostileInput& in) {
+    Grid grid{in.Size(12), in.Size(12), in.Size(50), in.Size(16), in.Value(1000.0), in.Value(1000.0)};
+    if (in.Flag()) grid.stride = norvax::fuzz::StrideAbove(grid.nx, grid.ny);
+    return grid;
+}
+
+// Most nodes a traced grid may have: with a stride below nx + 1 the rows overlap and a small
+// block can name many nodes.
+constexpr int64_t MaxTracedNodes = 4096;
+
+// Elements of a block whose node (i, j) is element j * stride + i: stride x stride and every node;
+// a grid of more than MaxTracedNodes nodes is not asked for (-1).
+int64_t BlockElements(const Grid& grid) {
+    if (grid.nx < 0 || grid.ny < 0 || grid.stride < 0) return 0;
+    if (static_cast<int64_t>(grid.nx) * grid.ny > MaxTracedNodes) return -1;
+    const int64_t square = static_cast<int64_t>(grid.stride) * grid.stride;
+    const int64_t nodes = static_cast<int64_t>(grid.ny) * grid.stride + grid.nx + 1;
+    return std::max(square, nodes);
+}
+
+std::vector<double> DrawHeights(HostileInput& in, size_t elements) {
+    std::vector<double> heights(elements);
+    const double range = in.Pick({10.0, 100.0, 5000.0});
+    for (double& h : heights) h = in.Empty() ? 0.0 : in.Value(range);
+    return heights;
+}
+
+void CheckCount(int32_t count, int32_t limit) {
+    if (count < 0 || count > limit) std::abort();
+}
+
+void TraceHostBlock(HostileInput& in, bool coarse) {
+    const Grid grid = DrawGrid(in);
+    const int64_t elements = BlockElements(grid);
+    if (!Small(elements)) return;
+    const double zFrom = in.Value(200.0), zTo = in.Value(200.0);
+    const int interval = in.Size(20);
+    const std::vector<double> heights = DrawHeights(in, static_cast<size_t>(elements));
+    TracedArrays& out = Traced();
+    int32_t count = -1;
+    if (coarse)
+        norvax::ZZZtoPolCoarse(grid.x0, grid.y0, zFrom, zTo, grid.step, grid.nx, grid.ny, interval, heights.data(),
+                               grid.stride, out.X.data(), out.Y.data(), out.Z.data(), out.ID.data(), &count);
+    else
+        ZZZtoPol(grid.x0, grid.y0, zFrom, zTo, grid.step, grid.nx, grid.ny, interval, heights.data(), grid.stride,
+                 out.X.data(), out.Y.data(), out.Z.data(), out.ID.data(), &count);
+    CheckCount(count, norvax::MaxTracedPoints);
+}
+
+void TraceDoubleForm(HostileInput& in) {
+    const Grid grid = DrawGrid(in);
+    const int64_t elements = BlockElements(grid);
+    if (!Small(elements)) return;
+    const double zFrom = in.Value(200.0), zTo = in.Value(200.0);
+    const float interval = in.FloatValue(20.0);
+    const std::vector<double> heights = DrawHeights(in, static_cast<size_t>(elements));
+    TracedArrays& out = Traced();
+    int32_t count = -1;
+    norvax::ContourTraceDouble(grid.x0, grid.y0, 0.0, zFrom, 0.0, zTo, grid.step, grid.nx, grid.ny, interval,
+                               heights.data(), grid.stride, out.X.data(), out.Y.data(), out.Z.data(), out.ID.data(),
+                               &count);
+    CheckCount(count, norvax::MaxTracedPoints);
+}
+
+// DTMToLivello writes every point: 2 * (nx - 1) * (ny - 1) per level. The call is made only where
+// that room (at most MaxLevelPoints) can be given; with a bound or an interval that is not a
+// number nothing is written.
+void TraceToLevels(HostileInput& in) {
+    const Grid grid = DrawGrid(in);
+    const double zFrom = in.Value(200.0), zTo = in.Value(200.0);
+    const float interval = in.FloatValue(20.0);
+    const bool describes = norvax::DtmGrid::DescribesBlock(grid.nx, grid.ny, grid.step, grid.stride);
+    const int64_t elements = describes ? static_cast<int64_t>(grid.stride) * grid.stride : 1;
+    if (!Small(elements)) return;
+    const float from = static_cast<float>(zFrom), to = static_cast<float>(zTo);
+    int64_t points = 1;
+    if (describes && std::isfinite(from) && std::isfinite(to) && std::isfinite(interval) && interval > 0.0f) {
+        const double levels = std::trunc(to / interval) - std::trunc(from / interval) + 2.0;
+        const double cells = 2.0 * std::max(grid.nx - 1, 0) * std::max(grid.ny - 1, 0);
+        if (!(levels * cells <= static_cast<double>(MaxLevelPoints))) return;
+        points = static_cast<int64_t>(std::max(levels, 1.0) * cells) + 1;
+    }
+    const std::vector<double> heights = DrawHeights(in, static_cast<size_t>(elements));
+    const double unused1 = in.Value(10.0), unused2 = in.Value(10.0);
+    const int32_t unused3 = in.AnyInt();
+    std::vector<float> X(points), Y(points), Z(points);
+    int32_t count = -1;
+    DTMToLivello(grid.x0, grid.y0, unused1, zFrom, unused2, zTo, grid.step, grid.nx, grid.ny, interval, heights.data(),
+                 grid.stride, X.data(), Y.data(), Z.data(), unused3, &count);
+    CheckCount(count, static_cast<int32_t>(points - 1));
+}
+
+// The current model through the grid-model API, then its level lines.
+void TraceCurrentModel(HostileInput& in) {
+    const Grid grid = DrawGrid(in);
+    const bool describes = norvax::DtmGrid::DescribesBlock(grid.nx, grid.ny, grid.step, grid.stride);
+    if (describes && !Small(static_cast<int64_t>(grid.stride) * grid.stride)) return;
+    double* block = ApriDTM(grid.nx, grid.ny, grid.step, grid.x0, grid.y0, grid.stride);
+    if ((block != nullptr) != describes) std::abort();
+    const double range = in.Pick({10.0, 100.0, 5000.0});
+    if (block != nullptr && in.Flag())
+        for (int k = 0; k < grid.stride * grid.stride && !in.Empty(); ++k) block[k] = in.Value(range);
+    for (int writes = in.Between(0, 8); writes > 0; --writes) {
+        const int i = in.Size(14), j = in.Size(14);
+        SettaDTM(i, j, in.Value(range));
+    }
+    const double zFrom = in.Flag() ? 0.0 : in.Value(200.0);
+    const double zTo = in.Flag() ? 0.0 : in.Value(200.0);
+    const int interval = in.Size(20);
+    TracedArrays& out = Traced();
+    int32_t count = -1;
+    CurveDTM(zFrom, zTo, interval, out.X.data(), out.Y.data(), out.Z.data(), out.ID.data(), &count);
+    CheckCount(count, norvax::MaxTracedPoints);
+    const int i = in.Size(14), j = in.Size(14);
+    LeggiDTM(i, j);
+    const double x = in.Value(1000.0), y = in.Value(1000.0);
+    InterpolaDTM(x, y);
+    ChiudiIlDTM();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    HostileInput in(data, size);
+    switch (in.Between(0, 4)) {
+        case 0:
+            TraceHostBlock(in, false);
+            break;
+        case 1:
+            TraceHostBlock(in, true);
+            break;
+        case 2:
+            TraceDoubleForm(in);
+            break;
+        case 3:
+            TraceToLevels(in);
+            break;
+        case 4:
+            TraceCurrentModel(in);
+            break;
+    }
+    // Blocks that ApriDTM handed out stay allocated for the host; one input's host is gone now.
+    norvax::ResetGridState();
+    return 0;
+}

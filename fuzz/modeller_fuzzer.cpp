@@ -1,0 +1,254 @@
+// The earthwork modeller: point, vertex and single-point forms, the grid drivers (on the calling
+// thread, on workers, .NET), the inside tests and the plane height, with arbitrary keywords and
+// records and hostile grids and outlines.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "earthwork/grid_drivers.h"
+#include "earthwork/net_drivers.h"
+#include "fuzz_input.h"
+#include "grid/dtm_grid.h"
+#include "grid/grid_state.h"
+#include "norvaxlib2.h"
+
+namespace {
+
+using norvax::fuzz::HostileInput;
+using norvax::fuzz::Small;
+
+const std::vector<std::string> Keywords = {
+    "spianamento orizzontale",  "spianamentoorizzontaleinscavo", "spianamento obbliquo",
+    "spianamento obbliquo in scavo", "spianamento strada",       "scavo",
+    "scavo obbliquo",           "scavo parallelo interno",       "riporto parallelo interno",
+    "cumulo",                   "riempimento",                   "rivestimento",
+    "lago",                     "rampa",                         "inclinato srada",
+    "raccordo strada",          "rilievo",                       "terrazzamento",
+    "vasca in rilevato",        "vasca in scavo",                "strada",
+};
+
+// A 30-character field: the text, NUL-terminated when shorter.
+void PutText(char (&field)[30], const std::string& text) {
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, text.data(), std::min(text.size(), sizeof field));
+}
+
+// A relief grid whose block holds every node its sizes name, or none.
+struct Relief {
+    int nx = 0, ny = 0, stride = 0;
+    std::vector<double> heights;
+};
+
+Relief DrawRelief(HostileInput& in) {
+    Relief relief{in.Size(6), in.Size(6), in.Size(8), {}};
+    const int64_t elements =
+        relief.nx < 0 || relief.ny < 0 || relief.stride < 0
+            ? 0
+            : std::max<int64_t>(static_cast<int64_t>(relief.stride) * relief.stride,
+                                static_cast<int64_t>(relief.ny) * relief.stride + relief.nx + 1);
+    if (elements > 0 && Small(elements) && in.Flag()) {
+        relief.heights.resize(static_cast<size_t>(elements));
+        for (double& h : relief.heights) h = in.Empty() ? 0.0 : in.Value(50.0);
+    }
+    return relief;
+}
+
+template <typename Record>
+void DrawNumbers(HostileInput& in, Record& record, const Relief& relief, double range) {
+    record.reliefNx = relief.nx;
+    record.reliefNy = relief.ny;
+    record.reliefStride = relief.stride;
+    record.reliefHeights = relief.heights.empty() ? nullptr : relief.heights.data();
+    for (double* field : {&record.angle1, &record.angle2, &record.level, &record.bottom, &record.innerOffset,
+                          &record.planeX1, &record.planeX2, &record.planeX3, &record.planeY1, &record.planeY2,
+                          &record.planeY3, &record.planeZ1, &record.planeZ2, &record.planeZ3, &record.reach})
+        *field = in.Value(range);
+}
+
+ModelParams DrawRecord(HostileInput& in, const Relief& relief, double range) {
+    ModelParams record{};
+    PutText(record.keyword, in.Text(Keywords, 30));
+    PutText(record.name, in.Text({}, 30));
+    DrawNumbers(in, record, relief, range);
+    return record;
+}
+
+// The .NET texts fill their 30 characters with no terminator as often as not.
+ModelParamsNet DrawNetRecord(HostileInput& in, const Relief& relief, double range) {
+    ModelParamsNet record{};
+    std::string keyword = in.Text(Keywords, 30);
+    if (in.Flag()) keyword.resize(30, in.Flag() ? ' ' : 'x');
+    PutText(record.keyword, keyword);
+    PutText(record.name, in.Text({}, 30));
+    PutText(record.name2, in.Text({}, 30));
+    record.reserved = in.AnyInt();
+    DrawNumbers(in, record, relief, range);
+    return record;
+}
+
+// A 1-based outline of n vertices (n may be negative: no vertex).
+struct Outline {
+    int n = 0;
+    std::vector<double> X, Y, Z;
+};
+
+Outline DrawOutline(HostileInput& in, double range) {
+    Outline outline;
+    outline.n = in.Flag() ? in.Between(0, 10) : in.Size(10);
+    if (outline.n > 64) outline.n = 64;
+    const size_t size = static_cast<size_t>(std::max(outline.n, 0)) + 1;
+    outline.X.assign(size, 0.0);
+    outline.Y.assign(size, 0.0);
+    outline.Z.assign(size, 0.0);
+    for (size_t k = 1; k < size; ++k) {
+        const int shape = in.Between(0, 5);
+        if (shape == 0 && k > 1) {  // repeats the previous vertex (or closes the outline)
+            const size_t from = in.Flag() ? k - 1 : 1;
+            outline.X[k] = outline.X[from];
+            outline.Y[k] = outline.Y[from];
+        } else if (shape == 1 && k > 1) {  // a vertical edge
+            outline.X[k] = outline.X[k - 1];
+            outline.Y[k] = in.Value(range);
+        } else {
+            outline.X[k] = in.Value(range);
+            outline.Y[k] = in.Value(range);
+        }
+        outline.Z[k] = in.Value(range);
+    }
+    return outline;
+}
+
+struct Grid {
+    int nx, ny, stride;
+    double cell, x0, y0;
+    std::vector<double> heights;
+};
+
+// A block of stride x stride heights where the sizes describe one; a single element where they do
+// not (nothing is read then).
+bool DrawGrid(HostileInput& in, Grid& grid) {
+    grid.nx = in.Size(10);
+    grid.ny = in.Size(10);
+    grid.stride = in.Flag() ? norvax::fuzz::StrideAbove(grid.nx, grid.ny) : in.Size(12);
+    grid.cell = in.Flag() ? in.Between(0, 6) : in.Value(8.0);
+    grid.x0 = in.Value(20.0);
+    grid.y0 = in.Value(20.0);
+    const bool describes =
+        norvax::DtmGrid::DescribesBlock(grid.nx, grid.ny, norvax::CellToStep(grid.cell), grid.stride);
+    const int64_t elements = describes ? static_cast<int64_t>(grid.stride) * grid.stride : 1;
+    if (!Small(elements)) return false;
+    grid.heights.resize(static_cast<size_t>(elements));
+    const double range = in.Pick({10.0, 1000.0});
+    for (double& h : grid.heights) h = in.Empty() ? 0.0 : in.Value(range);
+    return true;
+}
+
+using BlockDriver = void (*)(double, double, double*, int, int, double, int, double*, double*, double*, int,
+                             ModelParams*);
+const BlockDriver BlockDrivers[] = {
+    ::modellatoreVekOptDTM2,         ::modellatoreVekOptDTM, ::modellatoreVekOptDTMMT,
+    norvax::ModelGridPlain,          norvax::ModelGridAtStep, norvax::ModelGridSimplifiedBasin,
+    norvax::ModelGridCellHeights,
+};
+
+void Points(HostileInput& in, int form) {
+    const Relief relief = DrawRelief(in);
+    const double range = in.Pick({10.0, 100.0});
+    const Outline outline = DrawOutline(in, range);
+    Outline points = DrawOutline(in, range);
+    Outline shape = outline;
+    switch (form) {
+        case 0: {
+            std::vector<Vec3f> list(points.X.size());
+            for (size_t k = 1; k < list.size(); ++k)
+                list[k] = Vec3f{static_cast<float>(points.X[k]), static_cast<float>(points.Y[k]),
+                                static_cast<float>(points.Z[k])};
+            const ModelParamsNet record = DrawNetRecord(in, relief, range);
+            modellatoreVekOptVertici2Net(list.data(), points.n, shape.X.data(), shape.Y.data(), shape.Z.data(),
+                                         shape.n, &record);
+            break;
+        }
+        case 1: {
+            ModelParams record = DrawRecord(in, relief, range);
+            modellatoreVekOptPunti(points.X.data(), points.Y.data(), points.Z.data(), points.n, shape.X.data(),
+                                   shape.Y.data(), shape.Z.data(), shape.n, &record);
+            break;
+        }
+        case 2: {
+            ModelParams record = DrawRecord(in, relief, range);
+            double z = in.Value(range);
+            modellatoreVekGen(in.Value(range), in.Value(range), &z, shape.X.data(), shape.Y.data(), shape.Z.data(),
+                              shape.n, &record);
+            break;
+        }
+        default: {
+            const ModelParamsNet record = DrawNetRecord(in, relief, range);
+            modellatoreVekOptPunti_NET(points.X.data(), points.Y.data(), points.Z.data(), points.n, shape.X.data(),
+                                       shape.Y.data(), shape.Z.data(), shape.n, &record);
+        }
+    }
+}
+
+void Grids(HostileInput& in, int form) {
+    Grid grid;
+    if (!DrawGrid(in, grid)) return;
+    const Relief relief = DrawRelief(in);
+    const double range = in.Pick({20.0, 100.0});
+    Outline outline = DrawOutline(in, range);
+    if (form == 0) {
+        ModelParams record = DrawRecord(in, relief, range);
+        in.Pick(BlockDrivers)(grid.x0, grid.y0, grid.heights.data(), grid.nx, grid.ny, grid.cell, grid.stride,
+                              outline.X.data(), outline.Y.data(), outline.Z.data(), outline.n, &record);
+    } else if (form == 1) {
+        // The current model, written through the address ApriDTM gives.
+        const int step = norvax::CellToStep(grid.cell);
+        if (double* block = ApriDTM(grid.nx, grid.ny, step, grid.x0, grid.y0, grid.stride))
+            std::copy(grid.heights.begin(), grid.heights.end(), block);
+        ModelParams record = DrawRecord(in, relief, range);
+        ModellaDTM(outline.X.data(), outline.Y.data(), outline.Z.data(), outline.n, &record);
+    } else {
+        // A column-major grid of whole cells; only rows 0..ny and columns 0..nx are copied.
+        const int cell = in.Flag() ? in.Between(0, 6) : in.Size(6);
+        if (!norvax::DtmGrid::DescribesBlock(grid.nx, grid.ny, cell, grid.stride)) grid.heights.resize(1);
+        else if (grid.heights.size() < static_cast<size_t>(grid.stride) * grid.stride) return;
+        const ModelParamsNet record = DrawNetRecord(in, relief, range);
+        if (in.Flag())
+            modellatoreVekOptDTMMT_Net(grid.x0, grid.y0, grid.heights.data(), grid.nx, grid.ny, cell, grid.stride,
+                                       outline.X.data(), outline.Y.data(), outline.Z.data(), outline.n, &record);
+        else
+            norvax::ModelNetGridThreads(grid.x0, grid.y0, grid.heights.data(), grid.nx, grid.ny, cell, grid.stride,
+                                        outline.X.data(), outline.Y.data(), outline.Z.data(), outline.n, &record);
+    }
+}
+
+void InsideAndPlane(HostileInput& in) {
+    const double range = in.Pick({10.0, 100.0});
+    const Outline outline = DrawOutline(in, range);
+    const int last = std::max(outline.n, 0);
+    const int first = in.Between(0, last + 1);
+    const double x = in.Value(range), y = in.Value(range);
+    int inside = in.Flag() ? Check_Punti_Interni(x, y, outline.X.data(), outline.Y.data(), first, last)
+                           : Check_Punti_InterniB(x, y, outline.X.data(), outline.Y.data(), first, last);
+    if (inside != 0 && inside != 1) std::abort();
+    double p[9];
+    for (double& v : p) v = in.Value(range);
+    ZPuntoSuPiano(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], x, y);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    HostileInput in(data, size);
+    const int form = in.Between(0, 7);
+    if (form < 4)
+        Points(in, form);
+    else if (form < 7)
+        Grids(in, form - 4);
+    else
+        InsideAndPlane(in);
+    norvax::ResetGridState();
+    return 0;
+}
