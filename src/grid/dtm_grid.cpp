@@ -56,23 +56,21 @@ bool DtmGrid::NewBlock(std::size_t elements) {
     return true;
 }
 
-bool DtmGrid::DescribeBlock(int nxIn, int nyIn, int stepIn, double x0In, double y0In, int strideIn) {
+bool DtmGrid::SetGeometryOnly(int nxIn, int nyIn, int stepIn, double x0In, double y0In, int strideIn) {
     SetGeometry(nxIn, nyIn, stepIn, x0In, y0In, strideIn);
     DropBlock();
     return GeometryValid();
 }
 
 void DtmGrid::Fill(const double* src, int nxIn, int nyIn, int stepIn, double x0In, double y0In, int strideIn) {
-    if (!DescribeBlock(nxIn, nyIn, stepIn, x0In, y0In, strideIn) || src == nullptr) return;
+    if (!SetGeometryOnly(nxIn, nyIn, stepIn, x0In, y0In, strideIn) || src == nullptr) return;
     const std::size_t elements = static_cast<std::size_t>(stride) * static_cast<std::size_t>(stride);
     if (NewBlock(elements)) std::memcpy(heights, src, elements * sizeof(double));
 }
 
 void DtmGrid::FillTransposed(const double* src, int nxIn, int nyIn, int stepIn, double x0In, double y0In,
                              int strideIn) {
-    SetGeometry(nxIn, nyIn, stepIn, x0In, y0In, strideIn);
-    DropBlock();
-    if (src == nullptr || !GeometryValid()) return;
+    if (!SetGeometryOnly(nxIn, nyIn, stepIn, x0In, y0In, strideIn) || src == nullptr) return;
     if (!NewBlock(static_cast<std::size_t>(stride) * static_cast<std::size_t>(stride))) return;
     for (int j = 0; j <= ny; ++j)
         for (int i = 0; i <= nx; ++i)

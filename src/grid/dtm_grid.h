@@ -42,7 +42,7 @@ public:
     // The geometry Fill gives the record, without a block: false when Fill would leave the record
     // without one, whatever the source. A reader of the source block in place sees through it
     // what it would see in a filled record.
-    bool DescribeBlock(int nx, int ny, int step, double x0, double y0, int stride);
+    bool SetGeometryOnly(int nx, int ny, int step, double x0, double y0, int stride);
     void FillTransposed(const double* src, int nx, int ny, int step, double x0, double y0, int stride);
     double* Allocate(int nx, int ny, int step, double x0, double y0, int stride);
     double* AllocateRows(int nx, int ny, int step, double x0, double y0, int stride);

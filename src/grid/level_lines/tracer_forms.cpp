@@ -86,7 +86,7 @@ void DTMToLivello(double x0, double y0, double, double zFrom, double, double zTo
     // is traced in place through the geometry the record would take; a geometry the record
     // refuses gives no block there, and nothing to trace here.
     DtmGrid grid;
-    const double* block = grid.DescribeBlock(nx, ny, step, x0, y0, stride) ? heights : nullptr;
+    const double* block = grid.SetGeometryOnly(nx, ny, step, x0, y0, stride) ? heights : nullptr;
     const double from = static_cast<float>(zFrom);
     const double to = static_cast<float>(zTo);
     ContourTrace(grid.x0, grid.y0, from, from, to, to, grid.step, grid.nx, grid.ny, interval, block, grid.stride, X, Y,
