@@ -24,7 +24,8 @@ int ClampedSample(float position, int size) {
 
 bool LayerSizeFits(int width, int height) {
     if (width < 0 || height < 0) return false;
-    return int64_t{width} * height * ArgbBytesPerPixel <= MaxLayerBytes;
+    // The pixel count fits 64 bits for any two ints; its bytes might not.
+    return int64_t{width} * height <= MaxLayerBytes / ArgbBytesPerPixel;
 }
 
 void PhotoLayer::ReplaceImage(int newWidth, int newHeight, std::vector<uint8_t> newRgb, std::vector<uint8_t> newMask) {

@@ -76,7 +76,9 @@ TEST_F(LayerTableTest, BadSlotsAndSizesAreRefusedLeavingTheLayer) {
     struct Size {
         int width, height;
     };
-    for (const Size size : {Size{-1, 4}, Size{4, -1}, Size{50000, 50000}, Size{INT_MAX, 1}, Size{16384, 32768}}) {
+    // INT_MAX x INT_MAX: its byte count passes even 64 bits.
+    for (const Size size :
+         {Size{-1, 4}, Size{4, -1}, Size{50000, 50000}, Size{INT_MAX, 1}, Size{16384, 32768}, Size{INT_MAX, INT_MAX}}) {
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
         EXPECT_EQ(PH_SetLayer(0, size.width, size.height), -2);
         EXPECT_EQ(PH_SetLayer_fromRGB(0, rgb, size.width, size.height), -2);
