@@ -77,13 +77,13 @@ void SettleModelRecord(ModelParams& params) {
 }
 
 void SettleModelOperation(const double* X, const double* Y, double* Z, int m, ModelParams& params) {
-    if (const KeywordRow* row = FindKeywordRow(params.keyword)) SettleRow(*row, X, Y, Z, m, params);
+    if (const KeywordRow* row = FindKeywordRow(params.keyword)) SettleRow(*row, X, Y, Z, OutlineVertexCount(m), params);
 }
 
 void RunModelOperation(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
                        const ModelParams& params, int preceding) {
     if (const KeywordRow* row = FindKeywordRow(params.keyword))
-        RunRow(*row, points, count, X, Y, Z, m, params, preceding);
+        RunRow(*row, points, count, X, Y, Z, OutlineVertexCount(m), params, preceding);
 }
 
 void ApplyModelOperation(Vec3f* points, int count, const double* X, const double* Y, double* Z, int m,
@@ -91,6 +91,7 @@ void ApplyModelOperation(Vec3f* points, int count, const double* X, const double
     // One lookup: the per-point step sees the record as the settle step left it.
     const KeywordRow* row = FindKeywordRow(params.keyword);
     if (row == nullptr) return;
+    m = OutlineVertexCount(m);
     SettleRow(*row, X, Y, Z, m, params);
     RunRow(*row, points, count, X, Y, Z, m, params, 0);
 }

@@ -83,6 +83,10 @@ inline constexpr KeywordRow KeywordTable[KeywordRowCount] = {
 // The first row that the keyword field (30 bytes, terminated or not) matches; nullptr when none.
 const KeywordRow* FindKeywordRow(const char* keyword);
 
+// The outline count the operations work with: a host's count below 0 is an outline without
+// vertices, as 0 is, and never reaches them, whose m - 1 would overflow at INT_MIN.
+inline int OutlineVertexCount(int m) { return m < 0 ? 0 : m; }
+
 // Settle step, then per-point step of the keyword's row; an unknown keyword changes nothing.
 void ApplyModelOperation(Vec3f* points, int count, const double* X, const double* Y, double* Z, int m,
                          ModelParams& params);

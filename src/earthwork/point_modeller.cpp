@@ -149,6 +149,7 @@ void modellatoreVekOptPunti(const double* X, const double* Y, double* Z, int n, 
                             double* PZ, int m, ModelParams& params) {
     const KeywordRow* row = FirstMatchingRow(PointKeywordTable, params.keyword);
     if (row == nullptr) return;
+    m = OutlineVertexCount(m);
     SettlePointRow(*row, PX, PY, PZ, m, params);
     RunPointRow(*row, PointArrays{X, Y, Z, n}, PX, PY, PZ, m, params);
 }

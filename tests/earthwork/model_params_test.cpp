@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -137,6 +138,25 @@ TEST(ModellatoreVekOptVertici2Net, MissingArraysOrRecordChangeNothing) {
     modellatoreVekOptVertici2Net(nullptr, 1, outline.X.data(), outline.Y.data(), nullptr, outline.M(), &net);
     EXPECT_EQ(points.Z(1), 20.0f);
     EXPECT_EQ(outline.Z, testing::Square(10).Z);
+}
+
+// A count below 1, down to INT_MIN, is an outline without vertices: the point is modelled as with
+// a count of 0, and no vertex count is formed from it.
+TEST(ModellatoreVekOptVertici2Net, NegativeOutlineCountsAreNoOutline) {
+    ModelParamsNet net{};
+    SetText(net.keyword, "spianamento orizzontale");
+    net.angle1 = 30;
+    net.level = 7;
+    testing::ModelOutline outline = testing::Square(10);
+    PointList none{{5, 5, 20}};
+    modellatoreVekOptVertici2Net(none.Data(), 1, outline.X.data(), outline.Y.data(), outline.Z.data(), 0, &net);
+    for (int count : {-1, INT_MIN}) {
+        SCOPED_TRACE(count);
+        PointList points{{5, 5, 20}};
+        modellatoreVekOptVertici2Net(points.Data(), 1, outline.X.data(), outline.Y.data(), outline.Z.data(), count,
+                                     &net);
+        EXPECT_EQ(points.Z(1), none.Z(1));
+    }
 }
 
 TEST(ZPuntoSuPiano, HeightOfThePlaneThroughThreePoints) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -508,6 +510,26 @@ TEST(PointModeller, NullArraysAreNoPointsOrNoOutline) {
     ::modellatoreVekOptPunti(points.X.data(), points.Y.data(), points.Z.data(), 2, square.X.data(), square.Y.data(),
                              square.Z.data(), square.M(), nullptr);
     EXPECT_EQ(points.Z, (std::vector<double>{-1, 20, 3}));
+}
+
+// A count below 1, down to INT_MIN, is an outline without vertices, as 0 is.
+TEST(PointModeller, NegativeOutlineCountsAreNoOutline) {
+    ModelOutline square = Square(10);
+    for (const char* keyword : {"spianamento orizzontale", "scavo parallelo interno", "vasca in scavo"}) {
+        SCOPED_TRACE(keyword);
+        ModelParams params = WithSlopes(keyword, 30, 30, 7.0);
+        DoublePoints none{{5, 5, 20}, {-5, 5, 3}};
+        ::modellatoreVekOptPunti(none.X.data(), none.Y.data(), none.Z.data(), 2, square.X.data(), square.Y.data(),
+                                 square.Z.data(), 0, &params);
+        for (int count : {-1, INT_MIN}) {
+            ModelParams again = WithSlopes(keyword, 30, 30, 7.0);
+            DoublePoints points{{5, 5, 20}, {-5, 5, 3}};
+            ::modellatoreVekOptPunti(points.X.data(), points.Y.data(), points.Z.data(), 2, square.X.data(),
+                                     square.Y.data(), square.Z.data(), count, &again);
+            EXPECT_EQ(points.Z, none.Z) << count;
+            EXPECT_EQ(again.level, params.level) << count;
+        }
+    }
 }
 
 }  // namespace
