@@ -91,7 +91,7 @@ void RunBasinPass(DtmGrid& grid, double* X, double* Y, int n, const ModelParams&
     // Every inner vertex stands at the level: there are no edge heights to fall back on.
     const OutlineSpacing innerSpacing{spacing.spacing, spacing.endVertexPerEdge};
     if (!DensifyOutline(innerX.data(), innerY.data(), nullptr, n, innerSpacing,
-                        [level](double, double) { return level; }, inner)) {
+                        [level](double, double) { return level; }, inner, DensifiedVertexLimit(grid.nx, grid.ny))) {
         Report("inner outline too long to densify; no pit dug");
         return;
     }
@@ -169,7 +169,8 @@ void ModelGrid(DtmGrid& grid, double step, double* X, double* Y, double* Z, int 
             } else {
                 const bool alongEdges = options.roadEdgeHeights && Begins(params, RoadJunction);
                 const VertexHeight terrain = [&grid](double x, double y) { return grid.HeightAt(x, y); };
-                if (!DensifyOutline(X, Y, Z, n, spacing, alongEdges ? VertexHeight{} : terrain, working)) {
+                if (!DensifyOutline(X, Y, Z, n, spacing, alongEdges ? VertexHeight{} : terrain, working,
+                                    DensifiedVertexLimit(grid.nx, grid.ny))) {
                     Report("outline too long to densify; the grid is left as it was");
                     return;
                 }
@@ -247,7 +248,7 @@ void ModelGridCellHeights(double x0, double y0, double* heights, int nx, int ny,
                 return InterpolateCell(x, y, heights, nx, ny, cell, x0, y0, stride);
             };
             if (!DensifyOutline(X, Y, nullptr, n, OutlineSpacing{static_cast<double>(step), true}, cellHeight,
-                                outline)) {
+                                outline, DensifiedVertexLimit(nx, ny))) {
                 Report("outline too long to densify; the grid is left as it was");
                 return;
             }

@@ -1,5 +1,6 @@
 #include "earthwork/working_outline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -24,10 +25,19 @@ double EdgeLength(const double* X, const double* Y, int i) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// DensifiedVertexLimit: any outline of up to this many vertices, and this many per grid node.
+constexpr int64_t DensifiedVerticesAlways = int64_t{1} << 22;
+constexpr int64_t DensifiedVerticesPerNode = 16;
+
 }  // namespace
 
+int64_t DensifiedVertexLimit(int nx, int ny) {
+    const int64_t nodes = int64_t{std::max(nx, 0)} * int64_t{std::max(ny, 0)};
+    return std::max(DensifiedVerticesAlways, DensifiedVerticesPerNode * nodes);
+}
+
 bool DensifyOutline(const double* X, const double* Y, const double* Z, int n, const OutlineSpacing& spacing,
-                    const VertexHeight& heightAt, WorkingOutline& out) {
+                    const VertexHeight& heightAt, WorkingOutline& out, int64_t maxVertices) {
     if (n < 1) return true;
     // Count first, so that an outline too long to number leaves `out` as it was.
     int64_t total = out.Count() + (spacing.endVertexPerEdge ? 0 : 1);
@@ -35,7 +45,7 @@ bool DensifyOutline(const double* X, const double* Y, const double* Z, int n, co
         const int64_t k = EdgeParts(EdgeLength(X, Y, i), spacing.spacing);
         if (k < 0) return false;
         total += k + (spacing.endVertexPerEdge ? 1 : 0);
-        if (total > std::numeric_limits<int>::max()) return false;
+        if (total > std::numeric_limits<int>::max() || total > maxVertices) return false;
     }
     out.X.reserve(static_cast<size_t>(total) + 1);
     out.Y.reserve(static_cast<size_t>(total) + 1);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 // The outlines that the grid drivers hand to an operation: the host's outline densified along its
@@ -44,8 +46,16 @@ using VertexHeight = std::function<double(double x, double y)>;
 // edgeHeightOffTerrain); without it the heights run along each edge, Z[i] + (j * dz) / k, and the
 // end vertices keep their own Z. Z may be null when it is not read.
 // Every vertex of X, Y stays in the result. Returns false, having added nothing, when the result
-// would hold more vertices than an int counts.
+// would hold more than maxVertices vertices (or more than an int counts).
 bool DensifyOutline(const double* X, const double* Y, const double* Z, int n, const OutlineSpacing& spacing,
-                    const VertexHeight& heightAt, WorkingOutline& out);
+                    const VertexHeight& heightAt, WorkingOutline& out,
+                    int64_t maxVertices = std::numeric_limits<int>::max());
+
+// The most vertices the drivers densify an outline into for a grid of nx x ny nodes. The work of a
+// pass grows with the outline's vertices as with the grid's nodes, so an outline far longer than
+// anything the grid can show (one edge of 1e8 m over a 3 x 3 grid of 1 m) is refused rather than
+// densified into hundreds of millions of vertices: an outline that winds through every cell of
+// the grid several times, or any of up to 4 million vertices, still fits.
+int64_t DensifiedVertexLimit(int nx, int ny);
 
 }  // namespace norvax

@@ -360,6 +360,36 @@ TEST_F(GridDrivers, ModellaDtmWithoutACurrentModelDoesNothing) {
     EXPECT_EQ(SharedGridState().CurrentDtm, nullptr);
 }
 
+// One edge of 1e8 over a 3 x 3 grid of 1 m would densify into 1.25e8 vertices (gigabytes, many
+// seconds): the drivers that densify refuse it at once, say so and leave the grid as it was.
+TEST_F(GridDrivers, OutlineFarLongerThanTheGridIsRefused) {
+    for (const NamedDriver& driver : {DTM2, DTMMT, DensifiedCopy, AtStep, CellHeights}) {
+        SCOPED_TRACE(driver.name);
+        HostGrid grid(3, 3, 1, 4);
+        const HostGrid sent = grid;
+        ModelOutline edge{{0, 0}, {1e8, 0}};
+        ModelParams params = Record("scavo");
+        ::testing::internal::CaptureStderr();
+        RunDriver(driver, grid, edge, params);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("outline too long to densify; the grid is left as it was"),
+                  std::string::npos);
+        EXPECT_EQ(grid.heights, sent.heights);
+    }
+}
+
+// A basin whose inner outline, offset 2e6 outwards, would densify into 2e7 vertices: no pit.
+TEST_F(GridDrivers, InnerOutlineFarLongerThanTheGridDigsNoPit) {
+    HostGrid grid(30, 30, 1, 31);
+    ModelOutline square = ClockwiseSquare();
+    ModelParams params = Record("vasca in scavo");
+    params.angle1 = 45, params.angle2 = 45, params.level = 90, params.bottom = 85, params.innerOffset = -2e6;
+    ::testing::internal::CaptureStderr();
+    RunDriver(DTM2, grid, square, params);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("inner outline too long to densify; no pit dug"),
+              std::string::npos);
+    EXPECT_EQ(grid.Node(16, 15), 90.0);  // levelled, not dug
+}
+
 TEST_F(GridDrivers, MissingArraysAndRecordsAreIgnored) {
     for (const NamedDriver& driver : BlockDrivers) {
         SCOPED_TRACE(driver.name);
