@@ -20,11 +20,13 @@ inline bool IsMissingCell(const GridView& grid, const CellFrame& cell, int span,
     // z - z is 0 for a finite z and not a number otherwise.
     const double finite = (cell.tl - cell.tl) + (cell.tr - cell.tr) + (cell.br - cell.br) + (cell.bl - cell.bl);
     if (!(finite == 0.0)) return true;
-    const auto missingCorner = [rule](double corner) {
+    // 0 or 1, joined by | rather than ||: the four tests run without branches between them.
+    const auto missingCorner = [rule](double corner) -> int {
         return rule == MissingCorner::AtOrBelowBound ? corner <= MissingCornerThreshold
                                                      : corner < MissingCornerThreshold;
     };
-    if (missingCorner(cell.tl) | missingCorner(cell.tr) | missingCorner(cell.br) | missingCorner(cell.bl)) return true;
+    if ((missingCorner(cell.tl) | missingCorner(cell.tr) | missingCorner(cell.br) | missingCorner(cell.bl)) != 0)
+        return true;
     for (int m = 1; m < span; ++m) {
         const double z = grid.Node(cell.col + m, cell.row);
         if (!(z - z == 0.0)) return true;
