@@ -22,10 +22,11 @@ KeptPoints::KeptPoints(const double* X, const double* Y, int32_t npts, double to
     inverse_ = 1.0 / (2.0 * tol);
     mode_ = std::isfinite(inverse_) && largest * inverse_ < QuotientBound && std::isfinite(tol) ? Mode::Cells
                                                                                               : Mode::Listed;
+    const size_t points = npts > 0 ? static_cast<size_t>(npts) : 0;
     if (mode_ == Mode::Cells)
-        cells_.Reserve(static_cast<size_t>(npts));
+        cells_.Reserve(points);
     else
-        listed_.reserve(static_cast<size_t>(npts));
+        listed_.reserve(points);
 }
 
 bool KeptPoints::Close(int32_t i, int32_t j) const {

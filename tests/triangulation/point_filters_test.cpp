@@ -193,6 +193,15 @@ TEST(PointFilters, DegenerateInput) {
         TestTriangolazione2(0, nullptr, nullptr, boundary.data(), 2, flags.data(), 0.0, list.data(), &n);
         EXPECT_EQ(n, 0);
         EXPECT_EQ(flags, (std::vector<uint8_t>{9, 0, 0, 0}));
+        // A count below 0 is no points as well, for every filter (and reserves no room from it).
+        for (int32_t npts : {-1, INT32_MIN}) {
+            n = -1;
+            TestTriangolazione1(npts, nullptr, nullptr, boundary.data(), 2, flags.data(), 0.3);
+            TestTriangolazione3(npts, nullptr, nullptr, boundary.data(), 2, flags.data(), 0.3, list.data(), &n);
+            TestTriangolazioneDal(npts, nullptr, nullptr, boundary.data(), 2, flags.data(), 0.3, list.data(), &n);
+            EXPECT_EQ(n, 0);
+            EXPECT_EQ(flags, (std::vector<uint8_t>{9, 0, 0, 0}));
+        }
     }
     // A boundary of one vertex has no edge: every examined point is outside but the vertex.
     {
