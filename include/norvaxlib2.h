@@ -3,7 +3,8 @@
  *
  * Flat C entry points. Conventions shared by every export:
  *  - most arrays are 1-based: element 0 is present and never read;
- *  - 16-bit and 8-bit arguments travel as int and are truncated inside;
+ *  - 16-bit and 8-bit arguments travel as int and are truncated inside, except grid sizes, steps
+ *    and strides, which are refused (see each export) when they do not fit 16 bits;
  *  - file paths are UTF-16 (const char16_t*);
  *  - window, device-context and GL-context handles are opaque pointers.
  *
@@ -433,7 +434,9 @@ NORVAX_API void modellatoreVekGen(double x, double y, double* z, const double* P
  * strada": heights along its edges; "rilievo": the host's vertices); "vasca in rilevato" and
  * "vasca in scavo" then dig a pit ("scavo", walls at angle2, floor at bottom) inside the outline
  * offset by innerOffset to the right of its direction of travel. X may come back nudged by
- * 0.0001 where two consecutive vertices share it. */
+ * 0.0001 where two consecutive vertices share it. An outline (or inner outline) that would densify
+ * into more than 16 vertices per grid node and more than 4,194,304 vertices is refused with a
+ * message on standard error: the block comes back as sent (for the pit: no pit is dug). */
 NORVAX_API void modellatoreVekOptDTM2(double x0, double y0, double* heights, int nx, int ny, double cell, int stride,
                                       double* X, double* Y, double* Z, int n, ModelParams* params);
 /* The same with each pass on four worker threads; the same heights and records. */
