@@ -25,11 +25,11 @@ int PhotoLayer::LoadJpeg(const char* path, int) {
     if (components != GreyComponents && components != ColourComponents) return PhotoFileNotRead;
     if (!LayerSizeFits(image->width, image->height)) return PhotoSizeRefused;
     const size_t pixels = static_cast<size_t>(image->width) * static_cast<size_t>(image->height);
-    std::vector<uint8_t> newRgb;
+    platform::ImageBytes newRgb;
     if (components == ColourComponents) {
         newRgb = std::move(image->pixels);
     } else {
-        newRgb = platform::FilledBytes(pixels * 3, 0);
+        newRgb.resize(pixels * 3);
         for (size_t p = 0; p < pixels; ++p) std::memset(&newRgb[3 * p], image->pixels[p], 3);
     }
     // The image has decoded: the old mask, replaced anyway, takes the new one when it has its size

@@ -107,7 +107,7 @@ int CreateFromArea(int dst, int src, int newWidth, int newHeight, float x0, floa
     if (source == nullptr || SlotAt(dst) == nullptr) return PhotoEmptySlot;
     if (!LayerSizeFits(newWidth, newHeight)) return PhotoSizeRefused;
     // Resampled before the destination changes, so that dst may equal src.
-    std::vector<uint8_t> rgb = ResampleArea(source, newWidth, newHeight, x0, y0, x1, y1);
+    platform::ImageBytes rgb = ResampleArea(source, newWidth, newHeight, x0, y0, x1, y1);
     std::vector<uint8_t> mask(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight), 1);
     LayerMadeInSlot(dst)->ReplaceImage(newWidth, newHeight, std::move(rgb), std::move(mask));
     return PhotoOk;

@@ -28,7 +28,7 @@ bool LayerSizeFits(int width, int height) {
     return int64_t{width} * height <= MaxLayerBytes / ArgbBytesPerPixel;
 }
 
-void PhotoLayer::ReplaceImage(int newWidth, int newHeight, std::vector<uint8_t> newRgb, std::vector<uint8_t> newMask) {
+void PhotoLayer::ReplaceImage(int newWidth, int newHeight, platform::ImageBytes newRgb, std::vector<uint8_t> newMask) {
     width = newWidth;
     height = newHeight;
     rgb = std::move(newRgb);
@@ -49,8 +49,7 @@ int PhotoLayer::InitBlank(int newWidth, int newHeight, uint8_t) {
         ReplaceImage(newWidth, newHeight, std::move(rgb), std::move(mask));
         return PhotoOk;
     }
-    ReplaceImage(newWidth, newHeight, platform::FilledBytes(pixels * 3, 0),
-                 platform::FilledBytes(pixels, UsableMask));
+    ReplaceImage(newWidth, newHeight, platform::ImageBytes(pixels * 3, 0), platform::FilledBytes(pixels, UsableMask));
     return PhotoOk;
 }
 
@@ -58,7 +57,7 @@ int PhotoLayer::SetFromRgb(const uint8_t* source, int newWidth, int newHeight, i
     if (!LayerSizeFits(newWidth, newHeight)) return PhotoSizeRefused;
     const size_t pixels = static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight);
     if (pixels > 0 && source == nullptr) return PhotoSizeRefused;
-    std::vector<uint8_t> newRgb(pixels * 3);
+    platform::ImageBytes newRgb(pixels * 3);
     if (pixels > 0) std::memcpy(newRgb.data(), source, pixels * 3);
     ReplaceImage(newWidth, newHeight, std::move(newRgb), std::vector<uint8_t>(pixels, OpaqueMask));
     return PhotoOk;
@@ -68,7 +67,7 @@ int PhotoLayer::SetFromArgb(const uint8_t* argb, int newWidth, int newHeight, in
     if (!LayerSizeFits(newWidth, newHeight)) return PhotoSizeRefused;
     const size_t pixels = static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight);
     if (pixels > 0 && argb == nullptr) return PhotoSizeRefused;
-    std::vector<uint8_t> newRgb(pixels * 3);
+    platform::ImageBytes newRgb(pixels * 3);
     std::vector<uint8_t> newMask(pixels);
     for (size_t p = 0; p < pixels; ++p) {
         const uint8_t* source = argb + 4 * p;
@@ -93,9 +92,9 @@ std::array<uint8_t, 3> PhotoLayer::PixelAt(float x, float y) const {
     return {rgb[3 * p], rgb[3 * p + 1], rgb[3 * p + 2]};
 }
 
-std::vector<uint8_t> ResampleArea(const PhotoLayer* src, int newWidth, int newHeight, float x0, float y0, float x1,
+platform::ImageBytes ResampleArea(const PhotoLayer* src, int newWidth, int newHeight, float x0, float y0, float x1,
                                   float y1) {
-    std::vector<uint8_t> out(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight) * 3);
+    platform::ImageBytes out(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight) * 3, 0);
     if (out.empty() || src->PixelCount() == 0) return out;
     // Running float sums, not index x step products: the sampled columns follow their rounding.
     const float spanX = x1 - x0;
@@ -116,7 +115,7 @@ std::vector<uint8_t> ResampleArea(const PhotoLayer* src, int newWidth, int newHe
     return out;
 }
 
-std::vector<uint8_t> ResizeLayer(const PhotoLayer* src, int newWidth, int newHeight) {
+platform::ImageBytes ResizeLayer(const PhotoLayer* src, int newWidth, int newHeight) {
     return ResampleArea(src, newWidth, newHeight, 0.0f, 0.0f, static_cast<float>(src->width),
                         static_cast<float>(src->height));
 }

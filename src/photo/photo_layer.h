@@ -27,7 +27,7 @@ bool LayerSizeFits(int width, int height);
 // was made. Replacing the image drops both, since they describe the image they were made from.
 class PhotoLayer {
 public:
-    std::vector<uint8_t> rgb;   // R, G, B of pixel p at 3p
+    platform::ImageBytes rgb;   // R, G, B of pixel p at 3p
     std::vector<uint8_t> mask;  // 0 = pixel excluded, anything else = usable
     std::shared_ptr<const SelectionBuffer> sel;
     uint8_t reserved = 0;  // handed to InitBlank, which ignores it
@@ -46,7 +46,7 @@ public:
     int SetFromRgb(const uint8_t* rgb, int width, int height, int ignored);  // mask 255
     int SetFromArgb(const uint8_t* argb, int width, int height, int ignored);  // mask = alpha, 1 kept as 2
     // Takes a new image of width x height (sizes already checked), dropping selection and HSV copy.
-    void ReplaceImage(int width, int height, std::vector<uint8_t> rgb, std::vector<uint8_t> mask);
+    void ReplaceImage(int width, int height, platform::ImageBytes rgb, std::vector<uint8_t> mask);
 
     // Writes width x height x 4 bytes A, R, G, B: A = 255 on usable pixels, 0 on excluded ones.
     void ExportArgb(uint8_t* out) const;
@@ -82,9 +82,9 @@ public:
 // The area (x0, y0)-(x1, y1) of `src` resampled to newWidth x newHeight RGB pixels by nearest
 // neighbour: running 32-bit float positions, truncated and clamped to the source. A source without
 // pixels gives black.
-std::vector<uint8_t> ResampleArea(const PhotoLayer* src, int newWidth, int newHeight, float x0, float y0,
+platform::ImageBytes ResampleArea(const PhotoLayer* src, int newWidth, int newHeight, float x0, float y0,
                                   float x1, float y1);
 // The whole layer resampled to newWidth x newHeight.
-std::vector<uint8_t> ResizeLayer(const PhotoLayer* src, int newWidth, int newHeight);
+platform::ImageBytes ResizeLayer(const PhotoLayer* src, int newWidth, int newHeight);
 
 }  // namespace norvax

@@ -50,4 +50,8 @@ struct LargeBufferAllocator {
 template <typename T>
 using LargeBuffer = std::vector<T, LargeBufferAllocator<T>>;
 
+// The bytes of an image (decoded pixels, a layer's RGB): resize leaves them unwritten, since every
+// producer writes them all, and a photo's worth is not cleared once more before it is filled.
+using ImageBytes = LargeBuffer<uint8_t>;
+
 }  // namespace norvax::platform

@@ -26,7 +26,7 @@ int32_t ComponentCount(const DecodedImage& image) {
     return wholeRows ? components : 0;
 }
 
-std::vector<uint8_t> GreyToRgb(const std::vector<uint8_t>& grey) {
+std::vector<uint8_t> GreyToRgb(const platform::ImageBytes& grey) {
     std::vector<uint8_t> rgb;
     rgb.reserve(grey.size() * RgbComponents);
     for (uint8_t value : grey) rgb.insert(rgb.end(), RgbComponents, value);

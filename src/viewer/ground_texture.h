@@ -16,7 +16,7 @@ inline constexpr const char* TexturesGrassTexturePath = "Textures\\Grass.jpg";
 // whole rows of pixels.
 int32_t ComponentCount(const DecodedImage& image);
 // Greyscale pixels as RGB: each grey byte three times.
-std::vector<uint8_t> GreyToRgb(const std::vector<uint8_t>& grey);
+std::vector<uint8_t> GreyToRgb(const platform::ImageBytes& grey);
 
 // Loads the JPEG file at the Windows path into a new GL texture of the current context, with its
 // mipmap chain (GL_LINEAR_MIPMAP_NEAREST minification, GL_LINEAR magnification, repeat), and stores

@@ -25,8 +25,10 @@ bool ReadJpegImage(jpeg_decompress_struct* decompressor, DecodedImage* out) {
         bool allocated = true;
         try {
             // Advised for huge pages before the first write: mapping a fresh photo-sized buffer
-            // 4 KB at a time can cost half as much again as the decoding that fills it.
-            out->pixels = platform::FilledBytes(static_cast<size_t>(rowBytes * height), 0);
+            // 4 KB at a time can cost half as much again as the decoding that fills it. Not
+            // cleared: the scanlines below write every row (a truncated file's rows too, which
+            // libjpeg fills after its warning), and a fatal error drops the buffer unread.
+            out->pixels.resize(static_cast<size_t>(rowBytes * height));
         } catch (const std::bad_alloc&) {
             allocated = false;
         }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include "platform/large_buffers.h"
 
 struct jpeg_decompress_struct;
 
@@ -14,7 +14,7 @@ struct DecodedImage {
     int32_t rowBytes = 0;  // component count x width
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<uint8_t> pixels;  // rowBytes x height bytes
+    platform::ImageBytes pixels;  // rowBytes x height bytes
 };
 
 // The box shown for a JPEG file that cannot be loaded.

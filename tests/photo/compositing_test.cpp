@@ -114,7 +114,7 @@ TEST(Compositing, CutSelectionPaintsFifteenPixelSquares) {
     const PhotoLayer before = layer;
     const SelectionBuffer none(50 * 35, 0);
     layer.CutSelection(none.data());
-    EXPECT_EQ(layer.rgb, before.rgb);
+    EXPECT_EQ(Bytes(layer.rgb), Bytes(before.rgb));
     EXPECT_EQ(layer.mask, before.mask);
     const SelectionBuffer all(50 * 35, 1);
     layer.CutSelection(all.data());

@@ -52,7 +52,7 @@ TEST_F(HsvCorrectionsTest, StartThenEndKeepsGreysAndTheLargestChannel) {
     PhotoLayer& layer = SetSlot(0, count, 1, [&](int x, int) {
         return Rgb{uint8_t(x % levels * step), uint8_t(x / levels % levels * step), uint8_t(x / levels / levels * step)};
     });
-    const std::vector<uint8_t> before = layer.rgb;
+    const std::vector<uint8_t> before = Bytes(layer.rgb);
     PH_Start_HSV_Elab(0);
     PH_End_HSV_Elab(0);
     EXPECT_TRUE(layer.hsv.empty());
@@ -108,7 +108,7 @@ TEST_F(HsvCorrectionsTest, ExcludedAndUnselectedPixelsKeepTheirColour) {
     layer.SetFromArgb(argb, 3, 1, 0);
     PH_Correggi_lum(0, 0.0f);
     PH_End_HSV_Elab(0);
-    EXPECT_EQ(layer.rgb, (std::vector<uint8_t>{200, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Bytes(layer.rgb), (std::vector<uint8_t>{200, 0, 0, 0, 0, 0, 0, 0, 0}));
 
     // Limited to the selection: only pixel 2 is selected.
     layer.SetFromArgb(argb, 3, 1, 0);
@@ -116,7 +116,7 @@ TEST_F(HsvCorrectionsTest, ExcludedAndUnselectedPixelsKeepTheirColour) {
     layer.editSelectionOnly = 1;
     PH_Correggi_lum(0, 0.0f);
     PH_End_HSV_Elab(0);
-    EXPECT_EQ(layer.rgb, (std::vector<uint8_t>{200, 0, 0, 0, 200, 0, 0, 0, 0}));
+    EXPECT_EQ(Bytes(layer.rgb), (std::vector<uint8_t>{200, 0, 0, 0, 200, 0, 0, 0, 0}));
 }
 
 TEST_F(HsvCorrectionsTest, EndWithoutCopyAndEmptySlotsDoNothing) {

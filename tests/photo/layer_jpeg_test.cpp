@@ -120,7 +120,7 @@ TEST_F(LayerJpegTest, UnreadableFilesLeaveTheLayerAsItWas) {
         EXPECT_EQ(boxes.Records().size(), c.box ? 1u : 0u);
         const PhotoLayer& layer = *LayerInSlot(0);
         EXPECT_EQ(layer.width, 2);
-        EXPECT_EQ(layer.rgb, (std::vector<uint8_t>{5, 6, 7, 5, 6, 7}));
+        EXPECT_EQ(Bytes(layer.rgb), (std::vector<uint8_t>{5, 6, 7, 5, 6, 7}));
         EXPECT_EQ(layer.mask, (std::vector<uint8_t>{255, 255}));
     }
     // A path that is not UTF-16 opens nothing and makes no layer.

@@ -50,7 +50,7 @@ TEST_F(LayerTableTest, ArgbInputKeepsAlphaAsMaskWithOneStoredAsTwo) {
     PhotoLayer layer;
     EXPECT_EQ(layer.SetFromArgb(argb, 2, 2, 0), 0);
     EXPECT_EQ(layer.mask, (std::vector<uint8_t>{0, 2, 128, 255}));
-    EXPECT_EQ(layer.rgb, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(Bytes(layer.rgb), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     std::vector<uint8_t> out(16);
     layer.ExportArgb(out.data());
     EXPECT_EQ(out, (std::vector<uint8_t>{0, 1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12}));
@@ -119,7 +119,7 @@ TEST(ResampleArea, SamplesByTruncatedRunningFloatPositions) {
     const std::vector<uint8_t> rgb = RgbImage(14, 2, [](int x, int y) { return Rgb{uint8_t(x), uint8_t(y), 0}; });
     source.SetFromRgb(rgb.data(), 14, 2, 0);
     auto columns = [&](int newWidth, float x0, float x1) {
-        const std::vector<uint8_t> out = ResampleArea(&source, newWidth, 1, x0, 0.0f, x1, 2.0f);
+        const std::vector<uint8_t> out = Bytes(ResampleArea(&source, newWidth, 1, x0, 0.0f, x1, 2.0f));
         std::vector<int> sampled;
         for (int c = 0; c < newWidth; ++c) sampled.push_back(out[3 * c]);
         return sampled;
@@ -129,11 +129,11 @@ TEST(ResampleArea, SamplesByTruncatedRunningFloatPositions) {
     // 6 x (14 / 12) is 7, but the running sum of 14 / 12 rounded to float stays below it.
     EXPECT_EQ(columns(12, 0.0f, 14.0f)[6], 6);
     // Rows: stepY = 2 / 2, so rows 0 and 1.
-    const std::vector<uint8_t> two = ResampleArea(&source, 1, 2, 0.0f, 0.0f, 1.0f, 2.0f);
+    const std::vector<uint8_t> two = Bytes(ResampleArea(&source, 1, 2, 0.0f, 0.0f, 1.0f, 2.0f));
     EXPECT_EQ(two, (std::vector<uint8_t>{0, 0, 0, 0, 1, 0}));
     // Positions outside the source are clamped to its edges.
     EXPECT_EQ(columns(4, -20.0f, 40.0f), (std::vector<int>{0, 0, 10, 13}));
-    EXPECT_EQ(ResampleArea(&source, 1, 1, 3.0f, -5.0f, 4.0f, 90.0f), (std::vector<uint8_t>{3, 0, 0}));
+    EXPECT_EQ(Bytes(ResampleArea(&source, 1, 1, 3.0f, -5.0f, 4.0f, 90.0f)), (std::vector<uint8_t>{3, 0, 0}));
     EXPECT_EQ(ResizeLayer(&source, 7, 1), (ResampleArea(&source, 7, 1, 0.0f, 0.0f, 14.0f, 2.0f)));
     EXPECT_EQ(source.PixelAt(5.9f, 1.2f), (std::array<uint8_t, 3>{5, 1, 0}));
     EXPECT_EQ(source.PixelAt(99.0f, -3.0f), (std::array<uint8_t, 3>{13, 0, 0}));
@@ -151,7 +151,7 @@ TEST_F(LayerTableTest, CreateFromAreaMakesOrReplacesTheDestination) {
         EXPECT_EQ(layer.width, 3);
         EXPECT_EQ(layer.height, 2);
         EXPECT_EQ(layer.mask, (std::vector<uint8_t>(6, 1)));
-        EXPECT_EQ(layer.rgb, (std::vector<uint8_t>{0, 0, 7, 3, 0, 7, 6, 0, 7, 0, 2, 7, 3, 2, 7, 6, 2, 7}));
+        EXPECT_EQ(Bytes(layer.rgb), (std::vector<uint8_t>{0, 0, 7, 3, 0, 7, 6, 0, 7, 0, 2, 7, 3, 2, 7, 6, 2, 7}));
     }
 }
 

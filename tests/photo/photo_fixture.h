@@ -20,6 +20,9 @@ inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
 }
 
+// The bytes of a layer's image as a plain vector, to compare with the bytes expected.
+inline std::vector<uint8_t> Bytes(const platform::ImageBytes& bytes) { return {bytes.begin(), bytes.end()}; }
+
 // Width x height RGB bytes with the colour of each pixel from colourAt(x, y).
 inline std::vector<uint8_t> RgbImage(int width, int height, const std::function<Rgb(int, int)>& colourAt) {
     std::vector<uint8_t> rgb;

@@ -193,7 +193,7 @@ TEST_F(SelectionExportsTest, MatchTheLevelByLevelFill) {
             EXPECT_EQ(work.sel, layer.sel);
             EXPECT_EQ(work.width, c.width);
             EXPECT_EQ(work.height, c.height);
-            EXPECT_EQ(work.rgb, std::vector<uint8_t>(layer.PixelCount() * 3, 0)) << what;
+            EXPECT_EQ(Bytes(work.rgb), std::vector<uint8_t>(layer.PixelCount() * 3, 0)) << what;
             EXPECT_EQ(work.mask, std::vector<uint8_t>(layer.PixelCount(), 1)) << what;
         }
         const int xs[] = {0, c.width - 1, c.width / 2};

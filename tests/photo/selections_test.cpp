@@ -84,14 +84,14 @@ TEST_F(SelectionsTest, SelectionIsSharedWithTheWorkLayerTurnedBlack) {
     EXPECT_EQ(work.sel, LayerInSlot(0)->sel);
     EXPECT_EQ(work.width, 5);
     EXPECT_EQ(work.height, 4);
-    EXPECT_EQ(work.rgb, std::vector<uint8_t>(5 * 4 * 3, 0));
+    EXPECT_EQ(Bytes(work.rgb), std::vector<uint8_t>(5 * 4 * 3, 0));
     EXPECT_EQ(work.mask, std::vector<uint8_t>(5 * 4, 1));
 
     // On slot 99 the fill runs on the work layer after it has turned black: all is selected.
     SetSlot(99, 3, 2, [](int x, int y) { return Rgb{uint8_t(80 * x), uint8_t(100 * y), 0}; });
     ASSERT_EQ(PH_Seleziona(99, 0, 0, 1, 9), 0);
     EXPECT_EQ(Picture(work), (std::vector<std::string>{"###", "###"}));
-    EXPECT_EQ(work.rgb, std::vector<uint8_t>(3 * 2 * 3, 0));
+    EXPECT_EQ(Bytes(work.rgb), std::vector<uint8_t>(3 * 2 * 3, 0));
 }
 
 TEST_F(SelectionsTest, RefusedSelectionsChangeNothing) {

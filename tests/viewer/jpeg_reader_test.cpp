@@ -28,7 +28,7 @@ int OpenDescriptorCount() {
     return count;
 }
 
-void ExpectPixelsNear(const std::vector<uint8_t>& actual, const std::vector<uint8_t>& expected) {
+void ExpectPixelsNear(const platform::ImageBytes& actual, const std::vector<uint8_t>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(actual[i], expected[i], JpegTolerance) << "byte " << i;
