@@ -213,6 +213,11 @@ def triangulation():
     for k in range(len(square)):
         s.flag(True).flag(True)
     write("triangulation", "tri4opt-candidates", s.any_int(0))
+    # A point count below 0, which sized the run's tables by point number: the host aborted.
+    s = Seed().between(0, 7, 1).flag(False).between(-2, 12, -2).between(0, 2, 1).between(0, 12, 3)
+    for b in [1, 0, 1]:
+        s.between(-1, 1, b)
+    write("triangulation", "triangolazione4-count-below-zero", s.flag(False).any_int(0))
     collinear = [(float(k), float(k)) for k in range(6)] + [(0.0, 5.0)]
     write("triangulation", "tri4-collinear", survey(Seed().between(0, 7, 4), collinear, [1, 6, 7, 1]))
     # polygonsplit: a pentagon from position 1.
