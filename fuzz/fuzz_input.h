@@ -85,6 +85,26 @@ public:
 
     int Size(int usual) { return Byte() % 8 != 0 ? Between(0, usual) : Pick(EdgeSizes); }
 
+    // Whether the call this input makes, of about `work` units, is made: always up to `usual`,
+    // never above `most`, and in between for a share usual / work of the inputs, drawn from a
+    // hash of the whole input. A few such inputs keep the costly paths fuzzed, yet the corpus
+    // cannot fill with them and slow every run: the draw is the same on every replay, each
+    // mutation draws anew, and no comparison the fuzzer sees tells it how to pass.
+    bool Affords(double work, double usual, double most) const {
+        if (!(work <= most)) return false;
+        if (work <= usual) return true;
+        return static_cast<double>(Hash() % AffordDraws) * work < AffordDraws * usual;
+    }
+    // An input whose hash is a multiple of AffordDraws is always afforded (up to `most`):
+    // fuzz/make_seeds.py pads the costly seeds so.
+    static constexpr uint32_t AffordDraws = 4096;
+    // FNV-1a of the whole input.
+    uint32_t Hash() const {
+        uint32_t hash = 2166136261u;
+        for (size_t k = 0; k < size; ++k) hash = (hash ^ data[k]) * 16777619u;
+        return hash;
+    }
+
     double Value(double range) {
         switch (Byte() % 16) {
             case 0:

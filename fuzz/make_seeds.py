@@ -64,6 +64,28 @@ class Seed:
         return self
 
 
+# HostileInput::AffordDraws: a costly call is always made for an input whose hash is a multiple.
+AFFORD_DRAWS = 4096
+
+
+def fnv1a(data):
+    value = 2166136261
+    for b in data:
+        value = ((value ^ b) * 16777619) & 0xFFFFFFFF
+    return value
+
+
+def afforded(seed):
+    """Pads a seed whose call is costly (see HostileInput::Affords) after everything its target
+    reads, until its hash is a multiple of AFFORD_DRAWS, so that the target always makes the call."""
+    for pad in range(1 << 16):
+        data = bytes(seed.data) + pad.to_bytes(2, "little")
+        if fnv1a(data) % AFFORD_DRAWS == 0:
+            seed.data = bytearray(data)
+            return seed
+    raise ValueError("no padding of two bytes affords the seed")
+
+
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
 
 
@@ -100,7 +122,7 @@ def level_lines():
     # The cut: one corner at 1e9, levels 0..1e9 every 1 (count 99,999, not 54 s and 16.8 GB).
     s = Seed().between(0, 4, 0)
     grid(s, 2, 2, 1, 3).value(200.0, 0.0).value(200.0, 1e9).size(20, 1)
-    write("level_lines", "zzztopol-corner-at-1e9", heights(s, [0.0] * 4 + [1e9] + [0.0] * 4))
+    write("level_lines", "zzztopol-corner-at-1e9", afforded(heights(s, [0.0] * 4 + [1e9] + [0.0] * 4)))
     # A corner at +inf and an upper bound of +inf: count 0, not growing until memory runs out.
     s = Seed().between(0, 4, 0)
     grid(s, 2, 2, 1, 3).value(200.0, 0.0).value(200.0, math.inf).size(20, 1)
@@ -116,7 +138,8 @@ def level_lines():
     s.between(0, 2, 2)
     for v in [0.0] * 4 + [0.0, 4000.0, 0.0, 0.0, 4000.0]:
         s.value(5000.0, v)
-    write("level_lines", "dtmtolivello-40000-levels-in-a-cell", s.value(10.0, 0.0).value(10.0, 0.0).any_int(0))
+    write("level_lines", "dtmtolivello-40000-levels-in-a-cell",
+          afforded(s.value(10.0, 0.0).value(10.0, 0.0).any_int(0)))
     # The current model from ApriDTM, its range as levels.
     s = Seed().between(0, 4, 4)
     grid(s, 3, 3, 5, 4).between(0, 2, 1).flag(True)
