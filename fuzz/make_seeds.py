@@ -131,6 +131,12 @@ def level_lines():
     s = Seed().between(0, 4, 2)
     grid(s, 2, 2, 1, 3).value(200.0, -math.inf).value(200.0, 10.0).value(20.0, 1.0)
     write("level_lines", "contourtracedouble-bound-minus-inf", heights(s, [0.0] * 4 + [5.0, 0.0, 0.0, 5.0, 0.0]))
+    # ContourTraceDouble at an interval of 1e-30 from -1 to 1: 2^53 + 1 levels, all truncated to 0,
+    # cross the top and bottom sides (16.8 GB and 70 s, not count 0 at once).
+    s = Seed().between(0, 4, 2)
+    grid(s, 2, 2, 1, 3).value(200.0, -1.0).value(200.0, 1.0).value(20.0, 1e-30)
+    write("level_lines", "contourtracedouble-one-level-repeated",
+          afforded(heights(s, [0.0] * 4 + [-1.0, 1.0, 0.0, -1.0, 1.0])))
     # DTMToLivello on 2 x 2 nodes at 0 and 4000, interval 0.1: 40,000 levels crossing one cell.
     s = Seed().between(0, 4, 3)
     grid(s, 2, 2, 1, 3).value(200.0, 0.0).byte(2).any_double(4000.0).byte(2).any_double(struct.unpack(
