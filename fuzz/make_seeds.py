@@ -14,6 +14,7 @@ EDGE_SIZES = [-1, 0, 1, 2, -32768, -32769, 32767, 32768, 65535, 65536, 65536 + 3
               -2**31, 2**31 - 1]
 EXTREMES = ["nan", math.inf, -math.inf, sys.float_info.max, -sys.float_info.max, 5e-324, "-0", 1e9, -1e9,
             1e300]
+NEGATIVE_COUNTS = [-1, -2, -32768, -32769, -65533, -2**31]
 SENTINELS = [-8000.0, -8000.5, -8888.0, -80000.0, -80000.5, -234864.0, -234864.5, -23486400.0, -1.0,
              10000000.0]
 
@@ -48,6 +49,11 @@ class Seed:
         if 0 <= v <= usual:
             return self.byte(1).between(0, usual, v)
         return self.byte(0).between(0, len(EDGE_SIZES) - 1, EDGE_SIZES.index(v))
+
+    def count(self, usual, v):
+        if 0 <= v <= usual:
+            return self.byte(1).between(0, usual, v)
+        return self.byte(0).between(0, len(NEGATIVE_COUNTS) - 1, NEGATIVE_COUNTS.index(v))
 
     def value(self, rng, v):
         if isinstance(v, str) or v in EXTREMES and (abs(v) >= 1e9 or math.isinf(v) or v == 5e-324):
@@ -213,16 +219,16 @@ def survey(s, points, boundary, flags=None, breaklines=(), stride=None):
     s.flag(True).between(0, 40, len(points)).between(0, 2, 1)
     for x, y in points:
         s.between(0, 5, 5).value(50.0, x).value(50.0, y)
-    s.between(0, 12, len(boundary))
+    s.count(12, len(boundary))
     for b in boundary:
         s.between(-1, len(points) + 1, b)
     if len(boundary) >= 2:
         s.flag(False)
     for k in range(len(points)):
         s.flag(True)
-    s.between(0, 3, len(breaklines))
+    s.count(3, len(breaklines))
     if stride is None:
-        s.between(1, 10, 5)
+        s.between(-2, 10, 5)
     for line in breaklines:
         s.between(-1, min((stride or 5) - 1, 8), len(line))
         for p in line:
@@ -241,9 +247,9 @@ def triangulation():
     s = survey(Seed().between(0, 7, 5), square, ring)
     for k in range(len(square)):
         s.flag(True).flag(True)
-    write("triangulation", "tri4opt-candidates", s.any_int(0))
+    write("triangulation", "tri4opt-candidates", s.flag(True).any_int(0))
     # A point count below 0, which sized the run's tables by point number: the host aborted.
-    s = Seed().between(0, 7, 1).flag(False).between(-2, 12, -2).between(0, 2, 1).between(0, 12, 3)
+    s = Seed().between(0, 7, 1).flag(False).count(12, -2).between(0, 2, 1).count(12, 3)
     for b in [1, 0, 1]:
         s.between(-1, 1, b)
     write("triangulation", "triangolazione4-count-below-zero", s.flag(False).any_int(0))
