@@ -11,6 +11,7 @@
 //   AnyInt / AnyDouble          4 / 8 bytes
 //   Pick(choices)               Between(0, count - 1) as an index
 //   Size(usual)                 a byte s; s % 8 != 0: Between(0, usual), else Pick(EdgeSizes)
+//   Count(usual)                a byte s; s % 8 != 0: Between(0, usual), else Pick(NegativeCounts)
 //   Value(range)                a byte s; s % 16 = 0: Pick(Extremes), 1: Pick(Sentinels),
 //                               2: AnyDouble, 3: 4 bytes u, -range + 2 range u / 2^32,
 //                               else 0.5 * Between(-2 range, 2 range)
@@ -43,6 +44,8 @@ inline constexpr double Extremes[] = {std::numeric_limits<double>::quiet_NaN(),
                                       1e9,
                                       -1e9,
                                       1e300};
+// Counts below 0, which name no element: a host passes them with arrays of one element.
+inline constexpr int NegativeCounts[] = {-1, -2, -32768, -32769, -65533, std::numeric_limits<int32_t>::min()};
 // The library's own fixed heights and thresholds, and the values just beyond them.
 inline constexpr double Sentinels[] = {-8000.0,     -8000.5, -8888.0, -80000.0, -80000.5, -234864.0,
                                        -234864.5,   -23486400.0, -1.0, 10000000.0};
@@ -84,6 +87,28 @@ public:
     std::vector<uint8_t> Rest() { return Take(size); }
 
     int Size(int usual) { return Byte() % 8 != 0 ? Between(0, usual) : Pick(EdgeSizes); }
+    // A count of 0..usual, or now and then one below 0.
+    int Count(int usual) { return Byte() % 8 != 0 ? Between(0, usual) : Pick(NegativeCounts); }
+
+    // Whether the call this input makes, of about `work` units, is made: always up to `usual`,
+    // never above `most`, and in between for a share usual / work of the inputs, drawn from a
+    // hash of the whole input. A few such inputs keep the costly paths fuzzed, yet the corpus
+    // cannot fill with them and slow every run: the draw is the same on every replay, each
+    // mutation draws anew, and no comparison the fuzzer sees tells it how to pass.
+    bool Affords(double work, double usual, double most) const {
+        if (!(work <= most)) return false;
+        if (work <= usual) return true;
+        return static_cast<double>(Hash() % AffordDraws) * work < AffordDraws * usual;
+    }
+    // An input whose hash is a multiple of AffordDraws is always afforded (up to `most`):
+    // fuzz/make_seeds.py pads the costly seeds so.
+    static constexpr uint32_t AffordDraws = 4096;
+    // FNV-1a of the whole input.
+    uint32_t Hash() const {
+        uint32_t hash = 2166136261u;
+        for (size_t k = 0; k < size; ++k) hash = (hash ^ data[k]) * 16777619u;
+        return hash;
+    }
 
     double Value(double range) {
         switch (Byte() % 16) {

@@ -1,5 +1,7 @@
 // Level lines of host blocks and of the current grid model: ZZZtoPol, DTMToLivello, CurveDTM with
 // the grid-model API, and the double-output tracers of the core.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "grid/dtm_grid.h"
 #include "grid/grid_state.h"
 #include "grid/level_lines/level_lines.h"
+#include "grid/level_lines/level_series.h"
 #include "norvaxlib2.h"
 
 namespace {
@@ -60,6 +63,31 @@ std::vector<double> DrawHeights(HostileInput& in, size_t elements) {
     return heights;
 }
 
+// A trace costs about its points: one per level that crosses a cell. Traces of up to UsualPoints are
+// always made; longer ones, up to a cut of 99,999 points or DTMToLivello's MaxLevelPoints, for a
+// share of the inputs only (HostileInput::Affords), so that most runs stay fast.
+constexpr double UsualPoints = 256;
+
+// Points of a trace of `levels` on nodes (i, j) = heights[j * stride + i], i = 1..nx, j = 1..ny,
+// about: the levels within each cell's corners, cells with a corner that is not finite left out.
+double TracedPoints(const double* heights, int nx, int ny, int stride, const norvax::LevelSeries& levels) {
+    if (heights == nullptr || nx < 2 || ny < 2 || stride < 1 || levels.Count() <= 0) return 0.0;
+    double points = 0.0;
+    for (int j = 1; j < ny; ++j)
+        for (int i = 1; i < nx; ++i) {
+            const size_t top = static_cast<size_t>(j) * stride + i, bottom = top + stride;
+            const double corners[] = {heights[top], heights[top + 1], heights[bottom], heights[bottom + 1]};
+            if (!std::all_of(std::begin(corners), std::end(corners), [](double h) { return std::isfinite(h); }))
+                continue;
+            const auto [low, high] = std::minmax_element(std::begin(corners), std::end(corners));
+            points += static_cast<double>(levels.FirstAbove(*high) - levels.FirstAtOrAbove(*low));
+        }
+    return points;
+}
+
+// The points of a trace cut at MaxTracedPoints.
+double CutPoints(double points) { return std::min(points, static_cast<double>(norvax::MaxTracedPoints)); }
+
 void CheckCount(int32_t count, int32_t limit) {
     if (count < 0 || count > limit) std::abort();
 }
@@ -71,6 +99,9 @@ void TraceHostBlock(HostileInput& in, bool coarse) {
     const double zFrom = in.Value(200.0), zTo = in.Value(200.0);
     const int interval = in.Size(20);
     const std::vector<double> heights = DrawHeights(in, static_cast<size_t>(elements));
+    const double points = TracedPoints(heights.data(), grid.nx, grid.ny, grid.stride,
+                                       norvax::LevelSeries::WholeMultiples(zFrom, zTo, interval));
+    if (!in.Affords(CutPoints(points), UsualPoints, norvax::MaxTracedPoints)) return;
     TracedArrays& out = Traced();
     int32_t count = -1;
     if (coarse)
@@ -89,6 +120,9 @@ void TraceDoubleForm(HostileInput& in) {
     const double zFrom = in.Value(200.0), zTo = in.Value(200.0);
     const float interval = in.FloatValue(20.0);
     const std::vector<double> heights = DrawHeights(in, static_cast<size_t>(elements));
+    const double points = TracedPoints(heights.data(), grid.nx, grid.ny, grid.stride,
+                                       norvax::LevelSeries::TruncatedMultiples(zFrom, zTo, interval));
+    if (!in.Affords(CutPoints(points), UsualPoints, norvax::MaxTracedPoints)) return;
     TracedArrays& out = Traced();
     int32_t count = -1;
     norvax::ContourTraceDouble(grid.x0, grid.y0, 0.0, zFrom, 0.0, zTo, grid.step, grid.nx, grid.ny, interval,
@@ -118,6 +152,10 @@ void TraceToLevels(HostileInput& in) {
     const std::vector<double> heights = DrawHeights(in, static_cast<size_t>(elements));
     const double unused1 = in.Value(10.0), unused2 = in.Value(10.0);
     const int32_t unused3 = in.AnyInt();
+    if (describes && !in.Affords(TracedPoints(heights.data(), grid.nx, grid.ny, grid.stride,
+                                              norvax::LevelSeries::TruncatedMultiples(from, to, interval)),
+                                 UsualPoints, MaxLevelPoints))
+        return;
     std::vector<float> X(points), Y(points), Z(points);
     int32_t count = -1;
     DTMToLivello(grid.x0, grid.y0, unused1, zFrom, unused2, zTo, grid.step, grid.nx, grid.ny, interval, heights.data(),
@@ -142,6 +180,18 @@ void TraceCurrentModel(HostileInput& in) {
     const double zFrom = in.Flag() ? 0.0 : in.Value(200.0);
     const double zTo = in.Flag() ? 0.0 : in.Value(200.0);
     const int interval = in.Size(20);
+    if (block != nullptr) {
+        // The levels of the model's own range, when CurveDTM takes them, lie within its heights.
+        double low = zFrom, high = zTo;
+        if (zFrom == 0.0 && zTo == 0.0) {
+            low = HUGE_VAL, high = -HUGE_VAL;
+            for (int k = 0; k < grid.stride * grid.stride; ++k)
+                if (std::isfinite(block[k])) low = std::min(low, block[k]), high = std::max(high, block[k]);
+        }
+        const double points = TracedPoints(block, grid.nx, grid.ny, grid.stride,
+                                           norvax::LevelSeries::WholeMultiples(low, high, interval));
+        if (!in.Affords(CutPoints(points), UsualPoints, norvax::MaxTracedPoints)) return;
+    }
     TracedArrays& out = Traced();
     int32_t count = -1;
     CurveDTM(zFrom, zTo, interval, out.X.data(), out.Y.data(), out.Z.data(), out.ID.data(), &count);

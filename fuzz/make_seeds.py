@@ -14,6 +14,7 @@ EDGE_SIZES = [-1, 0, 1, 2, -32768, -32769, 32767, 32768, 65535, 65536, 65536 + 3
               -2**31, 2**31 - 1]
 EXTREMES = ["nan", math.inf, -math.inf, sys.float_info.max, -sys.float_info.max, 5e-324, "-0", 1e9, -1e9,
             1e300]
+NEGATIVE_COUNTS = [-1, -2, -32768, -32769, -65533, -2**31]
 SENTINELS = [-8000.0, -8000.5, -8888.0, -80000.0, -80000.5, -234864.0, -234864.5, -23486400.0, -1.0,
              10000000.0]
 
@@ -49,6 +50,11 @@ class Seed:
             return self.byte(1).between(0, usual, v)
         return self.byte(0).between(0, len(EDGE_SIZES) - 1, EDGE_SIZES.index(v))
 
+    def count(self, usual, v):
+        if 0 <= v <= usual:
+            return self.byte(1).between(0, usual, v)
+        return self.byte(0).between(0, len(NEGATIVE_COUNTS) - 1, NEGATIVE_COUNTS.index(v))
+
     def value(self, rng, v):
         if isinstance(v, str) or v in EXTREMES and (abs(v) >= 1e9 or math.isinf(v) or v == 5e-324):
             return self.byte(0).between(0, len(EXTREMES) - 1, EXTREMES.index(v))
@@ -62,6 +68,28 @@ class Seed:
     def raw(self, bs):
         self.data += bs
         return self
+
+
+# HostileInput::AffordDraws: a costly call is always made for an input whose hash is a multiple.
+AFFORD_DRAWS = 4096
+
+
+def fnv1a(data):
+    value = 2166136261
+    for b in data:
+        value = ((value ^ b) * 16777619) & 0xFFFFFFFF
+    return value
+
+
+def afforded(seed):
+    """Pads a seed whose call is costly (see HostileInput::Affords) after everything its target
+    reads, until its hash is a multiple of AFFORD_DRAWS, so that the target always makes the call."""
+    for pad in range(1 << 16):
+        data = bytes(seed.data) + pad.to_bytes(2, "little")
+        if fnv1a(data) % AFFORD_DRAWS == 0:
+            seed.data = bytearray(data)
+            return seed
+    raise ValueError("no padding of two bytes affords the seed")
 
 
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
@@ -100,7 +128,7 @@ def level_lines():
     # The cut: one corner at 1e9, levels 0..1e9 every 1 (count 99,999, not 54 s and 16.8 GB).
     s = Seed().between(0, 4, 0)
     grid(s, 2, 2, 1, 3).value(200.0, 0.0).value(200.0, 1e9).size(20, 1)
-    write("level_lines", "zzztopol-corner-at-1e9", heights(s, [0.0] * 4 + [1e9] + [0.0] * 4))
+    write("level_lines", "zzztopol-corner-at-1e9", afforded(heights(s, [0.0] * 4 + [1e9] + [0.0] * 4)))
     # A corner at +inf and an upper bound of +inf: count 0, not growing until memory runs out.
     s = Seed().between(0, 4, 0)
     grid(s, 2, 2, 1, 3).value(200.0, 0.0).value(200.0, math.inf).size(20, 1)
@@ -109,6 +137,12 @@ def level_lines():
     s = Seed().between(0, 4, 2)
     grid(s, 2, 2, 1, 3).value(200.0, -math.inf).value(200.0, 10.0).value(20.0, 1.0)
     write("level_lines", "contourtracedouble-bound-minus-inf", heights(s, [0.0] * 4 + [5.0, 0.0, 0.0, 5.0, 0.0]))
+    # ContourTraceDouble at an interval of 1e-30 from -1 to 1: 2^53 + 1 levels, all truncated to 0,
+    # cross the top and bottom sides (16.8 GB and 70 s, not count 0 at once).
+    s = Seed().between(0, 4, 2)
+    grid(s, 2, 2, 1, 3).value(200.0, -1.0).value(200.0, 1.0).value(20.0, 1e-30)
+    write("level_lines", "contourtracedouble-one-level-repeated",
+          afforded(heights(s, [0.0] * 4 + [-1.0, 1.0, 0.0, -1.0, 1.0])))
     # DTMToLivello on 2 x 2 nodes at 0 and 4000, interval 0.1: 40,000 levels crossing one cell.
     s = Seed().between(0, 4, 3)
     grid(s, 2, 2, 1, 3).value(200.0, 0.0).byte(2).any_double(4000.0).byte(2).any_double(struct.unpack(
@@ -116,7 +150,8 @@ def level_lines():
     s.between(0, 2, 2)
     for v in [0.0] * 4 + [0.0, 4000.0, 0.0, 0.0, 4000.0]:
         s.value(5000.0, v)
-    write("level_lines", "dtmtolivello-40000-levels-in-a-cell", s.value(10.0, 0.0).value(10.0, 0.0).any_int(0))
+    write("level_lines", "dtmtolivello-40000-levels-in-a-cell",
+          afforded(s.value(10.0, 0.0).value(10.0, 0.0).any_int(0)))
     # The current model from ApriDTM, its range as levels.
     s = Seed().between(0, 4, 4)
     grid(s, 3, 3, 5, 4).between(0, 2, 1).flag(True)
@@ -184,16 +219,16 @@ def survey(s, points, boundary, flags=None, breaklines=(), stride=None):
     s.flag(True).between(0, 40, len(points)).between(0, 2, 1)
     for x, y in points:
         s.between(0, 5, 5).value(50.0, x).value(50.0, y)
-    s.between(0, 12, len(boundary))
+    s.count(12, len(boundary))
     for b in boundary:
         s.between(-1, len(points) + 1, b)
     if len(boundary) >= 2:
         s.flag(False)
     for k in range(len(points)):
         s.flag(True)
-    s.between(0, 3, len(breaklines))
+    s.count(3, len(breaklines))
     if stride is None:
-        s.between(1, 10, 5)
+        s.between(-2, 10, 5)
     for line in breaklines:
         s.between(-1, min((stride or 5) - 1, 8), len(line))
         for p in line:
@@ -212,7 +247,12 @@ def triangulation():
     s = survey(Seed().between(0, 7, 5), square, ring)
     for k in range(len(square)):
         s.flag(True).flag(True)
-    write("triangulation", "tri4opt-candidates", s.any_int(0))
+    write("triangulation", "tri4opt-candidates", s.flag(True).any_int(0))
+    # A point count below 0, which sized the run's tables by point number: the host aborted.
+    s = Seed().between(0, 7, 1).flag(False).count(12, -2).between(0, 2, 1).count(12, 3)
+    for b in [1, 0, 1]:
+        s.between(-1, 1, b)
+    write("triangulation", "triangolazione4-count-below-zero", s.flag(False).any_int(0))
     collinear = [(float(k), float(k)) for k in range(6)] + [(0.0, 5.0)]
     write("triangulation", "tri4-collinear", survey(Seed().between(0, 7, 4), collinear, [1, 6, 7, 1]))
     # polygonsplit: a pentagon from position 1.

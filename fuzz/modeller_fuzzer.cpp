@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "earthwork/grid_drivers.h"
+#include "earthwork/model_params.h"
 #include "earthwork/net_drivers.h"
+#include "earthwork/working_outline.h"
 #include "fuzz_input.h"
 #include "grid/dtm_grid.h"
+#include "grid/geometry.h"
 #include "grid/grid_state.h"
+#include "grid/offset_polyline.h"
 #include "norvaxlib2.h"
 
 namespace {
@@ -148,11 +152,91 @@ bool DrawGrid(HostileInput& in, Grid& grid) {
 
 using BlockDriver = void (*)(double, double, double*, int, int, double, int, double*, double*, double*, int,
                              ModelParams*);
-const BlockDriver BlockDrivers[] = {
-    ::modellatoreVekOptDTM2,         ::modellatoreVekOptDTM, ::modellatoreVekOptDTMMT,
-    norvax::ModelGridPlain,          norvax::ModelGridAtStep, norvax::ModelGridSimplifiedBasin,
-    norvax::ModelGridCellHeights,
+
+// The outlines a driver's passes receive, for the estimate of its work.
+struct DriverOutlines {
+    bool densified;        // the first pass gets the outline densified (else the host's vertices)
+    bool basin;            // a basin keyword adds a pass over the densified inner outline
+    bool simplified;       // the inner outline is offset from a copy simplified at 1 degree
+    bool densifiedFirst;   // the outline is densified at whole steps before the driver proper
 };
+struct NamedBlockDriver {
+    BlockDriver run;
+    DriverOutlines outlines;
+};
+const NamedBlockDriver BlockDrivers[] = {
+    {::modellatoreVekOptDTM2, {true, true, false, false}},
+    {::modellatoreVekOptDTM, {false, true, false, false}},
+    {::modellatoreVekOptDTMMT, {true, true, false, false}},
+    {norvax::ModelGridPlain, {false, false, false, false}},
+    {norvax::ModelGridAtStep, {true, true, false, false}},
+    {norvax::ModelGridSimplifiedBasin, {false, true, true, false}},
+    {norvax::ModelGridCellHeights, {false, true, false, true}},
+};
+constexpr DriverOutlines NetDriverOutlines{true, true, false, false};
+
+// The work of a grid driver: every vertex of the outlines its passes receive costs about
+// LinearShare node tests (densifying it, each worker's nearest-vertex index) and a test for every
+// grid node (inside tests, walls). Calls of up to UsualWork are always made, up to MostWork for a
+// share of the inputs (HostileInput::Affords): the library densifies an outline into as many as
+// 4 million vertices, which takes seconds here.
+constexpr double LinearShare = 8;
+constexpr double UsualWork = 20000;
+constexpr double MostWork = 2e6;
+
+// Vertices DensifyOutline makes of X, Y[1..n] at `spacing` (its count, exactly) when each edge is
+// followed by its end vertex (`endVertexPerEdge`) or not; every driver makes at least the count
+// at its coarsest spacing without end vertices, at most the count at its finest with them.
+double DensifiedVertices(const double* X, const double* Y, int n, double spacing, bool endVertexPerEdge) {
+    double vertices = endVertexPerEdge ? 0.0 : 1.0;
+    for (int i = 1; i < n; ++i) {
+        const double dx = X[i + 1] - X[i], dy = Y[i + 1] - Y[i];
+        const double parts = std::trunc(std::sqrt(dx * dx + dy * dy) / spacing);
+        vertices += (parts >= 1.0 ? parts : 1.0) + (endVertexPerEdge ? 1.0 : 0.0);
+    }
+    return vertices;
+}
+
+// Vertices of the densified X, Y[1..n] a pass receives: 0 when the library refuses to densify it
+// (more than DensifiedVertexLimit vertices at any spacing of the drivers).
+double PassVertices(const double* X, const double* Y, int n, int step, int nx, int ny) {
+    if (DensifiedVertices(X, Y, n, step, false) > static_cast<double>(norvax::DensifiedVertexLimit(nx, ny)))
+        return 0.0;
+    return DensifiedVertices(X, Y, n, static_cast<float>(0.8 * step), true);
+}
+
+bool BasinKeyword(const ModelParams& record) {
+    return norvax::KeywordDiffers(record.keyword, "vasca in rilevato", 17) == 0 ||
+           norvax::KeywordDiffers(record.keyword, "vasca in scavo", 14) == 0;
+}
+
+// The work of a driver with these outlines on a grid of nx x ny nodes at `step`, about.
+double DriverWork(const DriverOutlines& driver, const Outline& outline, int step, int nx, int ny,
+                  const ModelParams& record) {
+    if (step < 1 || nx < 1 || ny < 1) return 0.0;
+    const double perVertex = LinearShare + static_cast<double>(nx) * ny;
+    std::vector<double> X = outline.X, Y = outline.Y, Z = outline.Z;
+    int n = std::max(outline.n, 0);
+    if (driver.densifiedFirst) {
+        // The driver proper receives the outline densified at whole steps.
+        const double vertices = DensifiedVertices(X.data(), Y.data(), n, step, true);
+        if (vertices > static_cast<double>(norvax::DensifiedVertexLimit(nx, ny))) return 0.0;
+        if (!(vertices * perVertex <= MostWork)) return HUGE_VAL;
+        norvax::WorkingOutline first;
+        norvax::DensifyOutline(X.data(), Y.data(), Z.data(), n, norvax::OutlineSpacing{static_cast<double>(step), true},
+                               {}, first);
+        X = first.X, Y = first.Y, n = first.Count();
+    }
+    double vertices = driver.densified ? PassVertices(X.data(), Y.data(), n, step, nx, ny) : n;
+    if (driver.densified && vertices == 0.0) return 0.0;  // refused: no pass at all
+    if (driver.basin && n >= 2 && BasinKeyword(record)) {
+        if (driver.simplified) norvax::SimplifyPolylineByAngle(n, X.data(), Y.data(), 1);
+        std::vector<double> innerX(static_cast<size_t>(n) + 1), innerY(innerX);
+        norvax::OffsetPolyline('d', record.innerOffset, n, X.data(), Y.data(), innerX.data(), innerY.data());
+        vertices += PassVertices(innerX.data(), innerY.data(), n, step, nx, ny);
+    }
+    return vertices * perVertex;
+}
 
 void Points(HostileInput& in, int form) {
     const Relief relief = DrawRelief(in);
@@ -200,8 +284,14 @@ void Grids(HostileInput& in, int form) {
     Outline outline = DrawOutline(in, range);
     if (form == 0) {
         ModelParams record = DrawRecord(in, relief, range);
-        in.Pick(BlockDrivers)(grid.x0, grid.y0, grid.heights.data(), grid.nx, grid.ny, grid.cell, grid.stride,
-                              outline.X.data(), outline.Y.data(), outline.Z.data(), outline.n, &record);
+        const NamedBlockDriver& driver = in.Pick(BlockDrivers);
+        const int step = norvax::CellToStep(grid.cell);
+        const bool describes = norvax::DtmGrid::DescribesBlock(grid.nx, grid.ny, step, grid.stride);
+        if (describes && !in.Affords(DriverWork(driver.outlines, outline, step, grid.nx, grid.ny, record), UsualWork,
+                                     MostWork))
+            return;
+        driver.run(grid.x0, grid.y0, grid.heights.data(), grid.nx, grid.ny, grid.cell, grid.stride, outline.X.data(),
+                   outline.Y.data(), outline.Z.data(), outline.n, &record);
     } else if (form == 1) {
         // The current model, written through the address ApriDTM gives.
         const int step = norvax::CellToStep(grid.cell);
@@ -215,6 +305,11 @@ void Grids(HostileInput& in, int form) {
         if (!norvax::DtmGrid::DescribesBlock(grid.nx, grid.ny, cell, grid.stride)) grid.heights.resize(1);
         else if (grid.heights.size() < static_cast<size_t>(grid.stride) * grid.stride) return;
         const ModelParamsNet record = DrawNetRecord(in, relief, range);
+        ModelParams converted{};
+        norvax::ModelParamsFromNet(record, converted);
+        if (norvax::DtmGrid::DescribesBlock(grid.nx, grid.ny, cell, grid.stride) &&
+            !in.Affords(DriverWork(NetDriverOutlines, outline, cell, grid.nx, grid.ny, converted), UsualWork, MostWork))
+            return;
         if (in.Flag())
             modellatoreVekOptDTMMT_Net(grid.x0, grid.y0, grid.heights.data(), grid.nx, grid.ny, cell, grid.stride,
                                        outline.X.data(), outline.Y.data(), outline.Z.data(), outline.n, &record);

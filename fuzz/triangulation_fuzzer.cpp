@@ -35,7 +35,7 @@ struct Survey {
 
 Survey DrawSurvey(HostileInput& in, bool strideOf4) {
     Survey s;
-    s.npts = in.Flag() ? in.Between(0, 40) : in.Between(-2, 12);
+    s.npts = in.Flag() ? in.Between(0, 40) : in.Count(12);
     const int n = std::max(s.npts, 0);
     s.X.assign(n + 1, 0.0);
     s.Y.assign(n + 1, 0.0);
@@ -58,19 +58,23 @@ Survey DrawSurvey(HostileInput& in, bool strideOf4) {
                 s.Y[k] = in.Value(range);
         }
     }
-    s.blen = in.Between(0, 12);
-    s.boundary.assign(s.blen + 1, 0);
+    s.blen = in.Count(12);
+    s.boundary.assign(std::max(s.blen, 0) + 1, 0);
     for (int k = 1; k <= s.blen; ++k) s.boundary[k] = in.Between(-1, n + 1);
     if (s.blen >= 2 && in.Flag()) s.boundary[s.blen] = s.boundary[1];
     s.flags.assign(n + 1, 0);
     for (int k = 1; k <= n; ++k) s.flags[k] = in.Flag() ? 1 : in.Byte();
-    s.nbl = n >= 1 ? in.Between(0, 3) : 0;
-    s.blStride = strideOf4 ? Stride4 : in.Between(1, 10);
-    s.breaklines.assign(static_cast<size_t>(s.nbl + 1) * s.blStride, 0);
-    s.cnt.assign(s.nbl + 1, 0);
+    s.nbl = n >= 1 ? in.Count(3) : 0;
+    // A stride of 0 puts every row at element 0; a negative one, before the table (never read).
+    s.blStride = strideOf4 ? Stride4 : in.Between(-2, 10);
+    const int rows = std::max(s.nbl, 0) + 1;
+    s.breaklines.assign(std::max(static_cast<size_t>(rows) * std::max(s.blStride, 1), size_t{10}), 0);
+    s.cnt.assign(rows, 0);
     for (int j = 1; j <= s.nbl; ++j) {
-        // At most blStride - 1 vertices, each a point number; a negative count is no vertex.
-        s.cnt[j] = in.Between(-1, std::min(s.blStride - 1, 8));
+        // At most blStride - 1 vertices (8 on a stride of 0 or less), each a point number; a
+        // negative count is no vertex.
+        s.cnt[j] = in.Between(-1, s.blStride >= 1 ? std::min(s.blStride - 1, 8) : 8);
+        if (s.blStride < 0) continue;
         for (int k = 1; k <= s.cnt[j]; ++k) s.breaklines[static_cast<size_t>(j) * s.blStride + k] = in.Between(1, n);
     }
     return s;
@@ -136,7 +140,7 @@ void HostFront(HostileInput& in, Survey& s, bool withCandidates) {
     std::vector<int32_t> cand(1, 0);
     for (int k = 1; k <= s.npts; ++k)
         if (in.Flag()) cand.push_back(in.Flag() ? k : in.Between(1, s.npts));
-    const int32_t ncand = static_cast<int32_t>(cand.size()) - 1;
+    const int32_t ncand = in.Flag() ? static_cast<int32_t>(cand.size()) - 1 : in.Pick(norvax::fuzz::NegativeCounts);
     for (int pass = 0; pass < MaxPasses && count > first; ++pass) {
         const int32_t processed = count - first;
         edges.resize(2 * (static_cast<size_t>(count) + 2 * processed) + 3, 0);

@@ -208,7 +208,8 @@ NORVAX_API void ChiudiDTM(void);
  * node (1, ny) at (x0, y0). Points are written from index 1 of the caller's arrays and count
  * receives their number; count is 0 when there is no level (an interval of 0 or less, or the upper
  * bound below the lower one), the grid has fewer than two rows or columns, or the working storage
- * cannot be obtained. */
+ * cannot be obtained (as for a cell where more than 4194304 crossings share one level value, which
+ * a real interval far below 1 gives). */
 
 /* The levels interval * trunc(zFrom / interval) .. interval * trunc(zTo / interval) of a whole
  * interval, at X = x0 + step * gx, Y = y0 + step * gy (step: low 16 bits), Z the level and ID the

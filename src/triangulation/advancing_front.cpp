@@ -198,7 +198,7 @@ void RunWholeFront(const WholeFrontForm& form, int32_t npts, const double* X, co
     *outCount = 0;
     if (boundary == nullptr) return;
     try {
-        const SurveyPoints points{X, Y, npts};
+        const SurveyPoints points = SurveyPoints::Counted(X, Y, npts);
         const Candidates candidates{npts, form.usableFlags ? usable : nullptr, nullptr, nullptr};
         std::vector<double> gridX, gridY;
         GridCoordinates(points, npts, gridX, gridY);
@@ -286,8 +286,8 @@ void Tri4(int32_t npts, const double* X, const double* Y, const int32_t* breakli
           int32_t blStride, int32_t* edges, int32_t* first, int32_t* count, uint8_t* closed, const uint8_t* usable,
           int32_t* out, int32_t* outCount) {
     const Candidates candidates{npts, usable, nullptr, nullptr};
-    RunHostPass(Tri4Rules, SurveyPoints{X, Y, npts}, breaklines, cnt, nbl, blStride, edges, first, count, closed,
-                candidates, out, outCount);
+    RunHostPass(Tri4Rules, SurveyPoints::Counted(X, Y, npts), breaklines, cnt, nbl, blStride, edges, first, count,
+                closed, candidates, out, outCount);
 }
 
 void Tri4OPT(int32_t /*unused*/, const double* X, const double* Y, const int32_t* breaklines, const int32_t* cnt,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -13,6 +14,11 @@ struct SurveyPoints {
     int32_t last = std::numeric_limits<int32_t>::max();
 
     bool Has(int32_t p) const { return p >= 1 && p <= last; }
+
+    // The host's points 1..npts; a count below 0 is no points, so that no table is sized from it.
+    static SurveyPoints Counted(const double* X, const double* Y, int32_t npts) {
+        return SurveyPoints{X, Y, std::max(npts, 0)};
+    }
 };
 
 }  // namespace norvax

@@ -5,11 +5,13 @@
 #include <ostream>
 #include <random>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "grid/dtm_grid.h"
 #include "grid/grid_state.h"
 #include "grid/heights.h"
+#include "grid/level_lines/cell_stream.h"
 #include "grid/level_lines/level_lines.h"
 #include "grid/level_lines/level_series.h"
 #include "level_line_fixtures.h"
@@ -421,6 +423,42 @@ TEST(LevelLines, OneCellOfEightyThousandCrossingsTracesAsThePlainProcess) {
         ASSERT_EQ(floats.X[k], static_cast<float>(plain.X[k - 1])) << k;
         ASSERT_EQ(floats.Y[k], static_cast<float>(plain.Y[k - 1])) << k;
         ASSERT_EQ(floats.Z[k], static_cast<float>(plain.Z[k - 1])) << k;
+    }
+}
+
+// Every level of the interval 2^-30 from 0 truncates to 0, and the top and bottom sides of this
+// cell cross each one: the levels make one group of two crossings per level. A group is listed
+// whole to be paired. Up to CellStream::MostGroupCrossings it traces as the plain process; one
+// level more is working storage the call does not get, and count 0 comes at once. Levels clamped
+// at the quotient bound, 2^53 + 1 of them at 0 from an interval of 1e-30, once took 16.8 GB and
+// 70 s before the listing failed.
+TEST(LevelLines, OneLevelValueOfTooManyCrossingsIsRefused) {
+    const HostGrid grid{{-1, 1}, {-1, 1}};
+    const float interval = 0x1p-30f;
+    const double zTo = static_cast<double>(CellStream::MostGroupCrossings / 2 - 1) * interval;
+    const LevelSeries levels = LevelSeries::TruncatedMultiples(0.0, zTo, interval);
+    ASSERT_EQ(levels.Count(), CellStream::MostGroupCrossings / 2);
+    const auto trace = [&](double from, double to, float step, TracedLines& out) {
+        ContourTraceDouble(0, 0, 0, from, 0, to, 1, grid.nx, grid.ny, step, grid.Data(), grid.stride, out.X.data(),
+                           out.Y.data(), out.Z.data(), out.ID.data(), &out.count);
+    };
+    TracedLines atBound(MaxTracedPoints);
+    trace(0.0, zTo, interval, atBound);
+    const testing::PlainLines plain = testing::PlainTrace(
+        testing::PlainForm::Float, testing::PlainGrid{grid.Data(), grid.stride, 2, 2, 0.0, 0.0, 1}, levels,
+        MaxTracedPoints);
+    ASSERT_EQ(atBound.count, static_cast<int32_t>(plain.X.size()));
+    ASSERT_EQ(atBound.count, MaxTracedPoints);
+    for (int k = 1; k <= atBound.count; ++k) {
+        ASSERT_EQ(atBound.X[k], plain.X[k - 1]) << k;
+        ASSERT_EQ(atBound.Y[k], plain.Y[k - 1]) << k;
+        ASSERT_EQ(atBound.ID[k], plain.ID[k - 1]) << k;
+    }
+    for (const auto& [from, to, step] : {std::tuple{0.0, zTo + interval, interval}, {-1.0, 1.0, 1e-30f}}) {
+        TracedLines refused(MaxTracedPoints);
+        trace(from, to, step, refused);
+        EXPECT_EQ(refused.count, 0) << to << " " << step;
+        ExpectNothingWrittenPast(refused, 0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -253,6 +254,67 @@ TEST(AdvancingFront, NumbersThatNameNoPointAreLeftOut) {
     s.boundary = {0, 1, 2, 3, 1000, 4, 1};
     std::vector<int32_t> partial = OutputArray(s);
     EXPECT_EQ(Records(partial, Form("triangolazione4").run(s, partial)), (std::vector<Triangle>{{2, 1, 3}, {1, 4, 3}}));
+}
+
+TEST(AdvancingFront, CountBelowZeroIsNoPoints) {
+    // No boundary number names a point: every edge closes without a search and no record is
+    // written. The count once sized the run's tables by point number, and the host aborted.
+    const Survey s = UnitSquare({0, 1, 2, 3, 4, 1});
+    const std::vector<uint8_t> usable = AllUsable(s);
+    struct CountForm {
+        const char* name;
+        size_t clearedOutputs;
+        std::function<void(int32_t, int32_t*, int32_t*)> run;  // (npts, out, outCount)
+    };
+    const CountForm forms[] = {
+        {"triangolazione4", 5000,
+         [&](int32_t npts, int32_t* out, int32_t* outCount) {
+             ::triangolazione4(npts, s.X.data(), s.Y.data(), s.boundary.data(), s.Blen(), nullptr, s.cnt.data(), 0,
+                               out, outCount);
+         }},
+        {"TriangulateFrontBasic", 5000,
+         [&](int32_t npts, int32_t* out, int32_t* outCount) {
+             TriangulateFrontBasic(npts, s.X.data(), s.Y.data(), s.boundary.data(), s.Blen(), nullptr, s.cnt.data(),
+                                   0, out, outCount);
+         }},
+        {"triangolazione4b", 25000,
+         [&](int32_t npts, int32_t* out, int32_t* outCount) {
+             ::triangolazione4b(npts, s.X.data(), s.Y.data(), s.boundary.data(), s.Blen(), nullptr, s.cnt.data(), 0,
+                                s.stride, out, outCount, usable.data());
+         }},
+        {"RunTri4", 0,
+         [&](int32_t npts, int32_t* out, int32_t* outCount) {
+             RunTri4(npts, s.X.data(), s.Y.data(), s.boundary.data(), s.Blen(), nullptr, s.cnt.data(), 0, s.stride,
+                     out, outCount, usable.data());
+         }},
+        {"triangolazione0", 0,
+         [&](int32_t npts, int32_t* out, int32_t* outCount) {
+             ::triangolazione0(npts, s.X.data(), s.Y.data(), s.boundary.data(), s.Blen(), nullptr, s.cnt.data(), 0,
+                               s.stride, out, outCount);
+         }},
+    };
+    for (const int32_t npts : {-1, -2, INT32_MIN}) {
+        SCOPED_TRACE(npts);
+        for (const CountForm& form : forms) {
+            SCOPED_TRACE(form.name);
+            std::vector<int32_t> out = OutputArray(s);
+            int32_t outCount = -1;
+            form.run(npts, out.data(), &outCount);
+            EXPECT_EQ(outCount, 0);
+            EXPECT_EQ(std::count(out.begin() + 1, out.begin() + form.clearedOutputs + 1, 0),
+                      static_cast<long>(form.clearedOutputs));
+            EXPECT_EQ(out[form.clearedOutputs + 1], -1);
+        }
+        HostFront front(s);
+        std::vector<int32_t> out = OutputArray(s);
+        int32_t outCount = 0;
+        ::Tri4(npts, s.X.data(), s.Y.data(), nullptr, s.cnt.data(), 0, s.stride, front.edges.data(), &front.first,
+               &front.count, front.closed.data(), usable.data(), out.data(), &outCount);
+        EXPECT_EQ(front.first, 4);
+        EXPECT_EQ(front.count, 4);
+        EXPECT_EQ(outCount, 0);
+        EXPECT_EQ(std::count(front.closed.begin() + 1, front.closed.begin() + 5, 1), 4);
+    }
 }
 
 TEST(AdvancingFront, Tri4WithNothingToProcess) {

@@ -1,6 +1,7 @@
 #include "grid/level_lines/cell_stream.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "grid/exchange_order.h"
 
@@ -75,6 +76,10 @@ int64_t CellStream::Position(int64_t group) const {
 void CellStream::AppendGroup() {
     const int64_t group = nextGroup;
     const int64_t end = GroupEnd(group);
+    int64_t members = 0;
+    for (int s = 0; s < sides.count; ++s)
+        if (sides.sides[s].kBegin <= group && group < sides.sides[s].kEnd) members += end - group;
+    if (members > MostGroupCrossings) throw std::length_error("a level group of too many crossings");
     const std::size_t first = work.buffer.size();
     work.smallerAfter.clear();
     // The crossings of the level below the group on each side come before it there.

@@ -48,6 +48,11 @@ struct PairingRule {
 class CellStream {
 public:
     static constexpr int64_t End = std::numeric_limits<int64_t>::max();
+    // Most crossings one group may hold. A group is listed whole to be paired, and one value that
+    // millions of levels repeat (a fractional interval far below 1, or the levels clamped at the
+    // quotient bound) would take gigabytes and minutes before its first segment: a larger group is
+    // working storage the call does not get (std::length_error).
+    static constexpr int64_t MostGroupCrossings = int64_t{1} << 22;
 
     // Working arrays of the pairing, shared by the streams of one call (Pair runs one at a time).
     struct Work {
