@@ -95,7 +95,7 @@ int32_t CandidatePoints::Nearest(const EdgeFrame& edge, double sideMargin, FreeW
     shadows_.clear();
     shadowSegments_.clear();
     queue_.clear();
-    Push(SafeLowerBound(edge.length), RingRank, 0);
+    OpenBlock(edge, BlockReach, sideMargin);
     while (!queue_.empty()) {
         std::pop_heap(queue_.begin(), queue_.end(), Later());
         const Queued top = queue_.back();
@@ -192,6 +192,39 @@ void CandidatePoints::OpenCells(const EdgeFrame& edge, int32_t c0, int32_t c1, i
     }
 }
 
+// Nearly every edge opens its midpoint's cell and the ring round it before it chooses, and their
+// bounds, tests and places in the queue cost more than the few points they hold. So the search
+// starts with those points queued at once, and the next ring. The choice stays the same: a point
+// leaves the queue only once every ring and cell whose key does not exceed its cost is open, and a
+// cell opened before its turn keeps that true; its points are the same candidates with the same
+// costs, and those that the cell's tests would have passed over fail their own tests.
+void CandidatePoints::OpenBlock(const EdgeFrame& edge, int32_t reach, double sideMargin) const {
+    const int32_t columns = grid_->Columns();
+    const int32_t c0 = std::max(column_ - reach, 0), c1 = std::min(column_ + reach, columns - 1);
+    const int32_t r0 = std::max(row_ - reach, 0), r1 = std::min(row_ + reach, grid_->Rows() - 1);
+    for (int32_t r = r0; r <= r1; ++r) {
+        // The cells of a row hold their points one after another.
+        const int32_t end = cellStart_[static_cast<size_t>(r * columns + c1) + 1];
+        for (int32_t k = cellStart_[static_cast<size_t>(r * columns + c0)]; k < end; ++k) {
+            const Entry& e = entries_[static_cast<size_t>(k)];
+            if (e.point == edge.g || e.point == edge.h) continue;
+            if (!(edge.Side(e.x, e.y) > sideMargin)) continue;
+            const double cost = edge.Cost(e.x, e.y);
+            if (cost < NoCandidateCost) queue_.push_back({cost, e.position, k});
+        }
+    }
+    QueueRingAfter(edge, reach, false);
+    std::make_heap(queue_.begin(), queue_.end(), Later());
+}
+
+void CandidatePoints::QueueRingAfter(const EdgeFrame& edge, int32_t ring, bool heap) const {
+    const int32_t next = ring + 1;
+    if (!(column_ + next < grid_->Columns() || column_ - next >= 0 || row_ + next < grid_->Rows() || row_ - next >= 0))
+        return;
+    queue_.push_back({RingBound(edge, next), RingRank, next});
+    if (heap) std::push_heap(queue_.begin(), queue_.end(), Later());
+}
+
 void CandidatePoints::OpenRing(const EdgeFrame& edge, int32_t ring, double key) const {
     const int32_t columns = grid_->Columns(), rows = grid_->Rows();
     if (ring == 0) {
@@ -206,9 +239,7 @@ void CandidatePoints::OpenRing(const EdgeFrame& edge, int32_t ring, double key) 
             if (column_ + ring < columns) OpenCells(edge, column_ + ring, column_ + ring, r0, r1, key);
         }
     }
-    const int32_t next = ring + 1;
-    if (column_ + next < columns || column_ - next >= 0 || row_ + next < rows || row_ - next >= 0)
-        Push(RingBound(edge, next), RingRank, next);
+    QueueRingAfter(edge, ring, true);
 }
 
 }  // namespace norvax
