@@ -75,6 +75,7 @@ void WrittenTriangles::Add(const SurveyPoints& points, int32_t a, int32_t b, int
     if (!MakePlaneTriangle(points, a, b, c, t)) return;
     const int32_t id = static_cast<int32_t>(triangles_.size());
     triangles_.push_back(t);
+    boxes_.push_back(t.box);
     tested_.push_back(0);
     const SurveyGrid::Cover cover = grid_->CoverOf(t.box);
     for (int32_t r = cover.r0; r <= cover.r1; ++r)
@@ -101,7 +102,12 @@ void WrittenTriangles::AddRecords(const PointOrder& order, const int32_t* out, i
 
 bool WrittenTriangles::Overlaps(const PlaneTriangle& t, int32_t passedOver, int32_t alsoPassedOver) const {
     if (triangles_.empty()) return false;
-    auto meets = [&](const PlaneTriangle& w) {
+    // InsidesMeet's first test, on the packed box, comes before the corners: the result is false
+    // either way, and most triangles fail it.
+    auto meets = [&](int32_t id) {
+        const PlaneBox& b = boxes_[static_cast<size_t>(id)];
+        if (!(b.minX < t.box.maxX && t.box.minX < b.maxX && b.minY < t.box.maxY && t.box.minY < b.maxY)) return false;
+        const PlaneTriangle& w = triangles_[static_cast<size_t>(id)];
         for (int32_t corner : w.corner)
             if (corner != 0 && (corner == passedOver || corner == alsoPassedOver)) return false;
         return InsidesMeet(t, w);
@@ -114,8 +120,8 @@ bool WrittenTriangles::Overlaps(const PlaneTriangle& t, int32_t passedOver, int3
     // A large triangle covers more cells than there are triangles: then one look at each is cheaper.
     const int64_t cells = static_cast<int64_t>(cover.c1 - cover.c0 + 1) * (cover.r1 - cover.r0 + 1);
     if (cells > static_cast<int64_t>(triangles_.size())) {
-        for (const PlaneTriangle& w : triangles_)
-            if (meets(w)) return true;
+        for (size_t id = 0; id < triangles_.size(); ++id)
+            if (meets(static_cast<int32_t>(id))) return true;
         return false;
     }
     bool met = false;
@@ -124,7 +130,7 @@ bool WrittenTriangles::Overlaps(const PlaneTriangle& t, int32_t passedOver, int3
             lists_.ForEach(r * grid_->Columns() + col, [&](int32_t id) {
                 if (met || tested_[static_cast<size_t>(id)] == query_) return;
                 tested_[static_cast<size_t>(id)] = query_;
-                met = meets(triangles_[static_cast<size_t>(id)]);
+                met = meets(id);
             });
     return met;
 }

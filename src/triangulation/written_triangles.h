@@ -56,6 +56,9 @@ private:
     const SurveyGrid* grid_;
     CellLists lists_;
     std::vector<PlaneTriangle> triangles_;
+    // The triangles' boxes again, packed: the test reads them for every triangle it meets in its
+    // cells, and the triangle itself only for the few whose boxes overlap its own.
+    std::vector<PlaneBox> boxes_;
     KeyedLists atCorner_;  // the triangles under each of their corners' numbers
     // The query that last tested each triangle, so that one filed in several cells is tested once.
     mutable std::vector<uint32_t> tested_;
