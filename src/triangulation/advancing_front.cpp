@@ -154,8 +154,7 @@ bool RunPass(const StepRules& rules, RunIndexes& indexes, FrontEdges& front, int
     const int32_t passLast = count;
     first = passLast;
     TestedEdges& tested = indexes.Tested();
-    tested.Clear();
-    for (int32_t k = passFirst; k <= passLast; ++k) tested.Take(points, front, k);
+    tested.TakeOnly(points, front, passFirst, passLast);
     for (int32_t e = passFirst; e <= passLast; ++e) {
         if (outCount >= outLimit) return false;
         if (front.IsClosed(e)) continue;

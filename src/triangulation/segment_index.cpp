@@ -60,14 +60,28 @@ bool NewEdge::CrossedBy(const PlaneSegment& s) const {
 }
 
 void SegmentIndex::Clear() {
-    lists_.Clear();
+    earlier_.Clear();
+    later_.Clear();
     segments_.clear();
+    first_ = laterFirst_ = 0;
     unfiled_.clear();
     tested_.clear();
 }
 
+void SegmentIndex::Turn() {
+    const size_t dropped = static_cast<size_t>(laterFirst_ - first_);
+    segments_.erase(segments_.begin(), segments_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    tested_.erase(tested_.begin(), tested_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    first_ = laterFirst_;
+    laterFirst_ = End();
+    std::swap(earlier_, later_);
+    later_.Clear();
+    unfiled_.erase(std::remove_if(unfiled_.begin(), unfiled_.end(), [&](int32_t id) { return id < first_; }),
+                   unfiled_.end());
+}
+
 void SegmentIndex::Add(const PlaneSegment& segment) {
-    const int32_t id = static_cast<int32_t>(segments_.size());
+    const int32_t id = End();
     segments_.push_back(segment);
     tested_.push_back(0);
     // A segment with an end that names no point is never tested.
@@ -79,12 +93,12 @@ void SegmentIndex::Add(const PlaneSegment& segment) {
     }
     const SurveyGrid::Cover cover = grid_->CoverOf(box);
     for (int32_t r = cover.r0; r <= cover.r1; ++r)
-        for (int32_t c = cover.c0; c <= cover.c1; ++c) lists_.Add(r * grid_->Columns() + c, id);
+        for (int32_t c = cover.c0; c <= cover.c1; ++c) later_.Add(r * grid_->Columns() + c, id);
 }
 
 int32_t SegmentIndex::Crossing(const NewEdge& toG, const NewEdge& toH) const {
     auto crosses = [&](int32_t id) {
-        const PlaneSegment& s = segments_[static_cast<size_t>(id)];
+        const PlaneSegment& s = Segment(id);
         return toG.CrossedBy(s) || toH.CrossedBy(s);
     };
     for (int32_t id : unfiled_)
@@ -97,8 +111,8 @@ int32_t SegmentIndex::Crossing(const NewEdge& toG, const NewEdge& toH) const {
     // Long new edges cover more cells than there are segments: then one look at each is cheaper.
     const int64_t cells = static_cast<int64_t>(cover.c1 - cover.c0 + 1) * (cover.r1 - cover.r0 + 1);
     if (cells > static_cast<int64_t>(segments_.size())) {
-        for (size_t id = 0; id < segments_.size(); ++id)
-            if (crosses(static_cast<int32_t>(id))) return static_cast<int32_t>(id);
+        for (int32_t id = first_; id < End(); ++id)
+            if (crosses(id)) return id;
         return -1;
     }
     if (++query_ == 0) {
@@ -106,13 +120,17 @@ int32_t SegmentIndex::Crossing(const NewEdge& toG, const NewEdge& toH) const {
         query_ = 1;
     }
     int32_t crossing = -1;
+    auto test = [&](int32_t id) {
+        uint32_t& stamp = tested_[static_cast<size_t>(id - first_)];
+        if (crossing >= 0 || stamp == query_) return;
+        stamp = query_;
+        if (crosses(id)) crossing = id;
+    };
     for (int32_t r = cover.r0; r <= cover.r1 && crossing < 0; ++r)
-        for (int32_t c = cover.c0; c <= cover.c1 && crossing < 0; ++c)
-            lists_.ForEach(r * grid_->Columns() + c, [&](int32_t id) {
-                if (crossing >= 0 || tested_[static_cast<size_t>(id)] == query_) return;
-                tested_[static_cast<size_t>(id)] = query_;
-                if (crosses(id)) crossing = id;
-            });
+        for (int32_t c = cover.c0; c <= cover.c1 && crossing < 0; ++c) {
+            later_.ForEach(r * grid_->Columns() + c, test);
+            earlier_.ForEach(r * grid_->Columns() + c, test);
+        }
     return crossing;
 }
 

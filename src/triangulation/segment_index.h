@@ -45,22 +45,36 @@ struct NewEdge {
     bool CrossedBy(const PlaneSegment& s) const;
 };
 
+// Segments are numbered in the order they are added, from 0 after Clear. The index holds them in
+// two generations, the earlier and the later, so that the segments added since the last Turn can
+// stay when those before go, without being filed again.
 class SegmentIndex {
 public:
-    explicit SegmentIndex(const SurveyGrid& grid) : grid_(&grid), lists_(grid.Cells()) {}
+    explicit SegmentIndex(const SurveyGrid& grid) : grid_(&grid), earlier_(grid.Cells()), later_(grid.Cells()) {}
 
     void Clear();
     void Add(const PlaneSegment& segment);
-    const std::vector<PlaneSegment>& Segments() const { return segments_; }
+    // Drops the earlier generation; the segments added since the last Turn (or Clear) become it.
+    void Turn();
+    // Segments First()..End() - 1 are held.
+    int32_t First() const { return first_; }
+    int32_t End() const { return first_ + static_cast<int32_t>(segments_.size()); }
+    // The first segment of the later generation.
+    int32_t LaterFirst() const { return laterFirst_; }
+    const PlaneSegment& Segment(int32_t id) const { return segments_[static_cast<size_t>(id - first_)]; }
 
-    // The number (in Segments()) of a segment that crosses (g, l) or (h, l) by the crossing test, or
-    // -1 when none does.
+    // The number of a segment that crosses (g, l) or (h, l) by the crossing test, or -1 when none
+    // does. Segments are tried cell by cell, in each cell the latest added first, each once.
     int32_t Crossing(const NewEdge& toG, const NewEdge& toH) const;
 
 private:
     const SurveyGrid* grid_;
-    CellLists lists_;
-    std::vector<PlaneSegment> segments_;
+    // Every segment of a generation is added after every segment of the one before, so a cell's
+    // later list and then its earlier list give its segments latest first, as one list would.
+    CellLists earlier_, later_;
+    std::vector<PlaneSegment> segments_;  // segments first_, first_ + 1, ...
+    int32_t first_ = 0;
+    int32_t laterFirst_ = 0;
     // Segments whose box is not finite, tested against every new edge.
     std::vector<int32_t> unfiled_;
     // The query that last tested each segment, so that one filed in several cells is tested once.
