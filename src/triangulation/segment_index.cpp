@@ -19,10 +19,6 @@ namespace {
 constexpr double SeparationGap = 0.01;
 constexpr double SeparationGapPerUnit = 1e-9;
 
-bool Apart(const PlaneBox& s, const PlaneBox& widened) {
-    return s.maxX < widened.minX || s.minX > widened.maxX || s.maxY < widened.minY || s.minY > widened.maxY;
-}
-
 bool Finite(const PlaneBox& b) {
     return std::isfinite(b.minX) && std::isfinite(b.maxX) && std::isfinite(b.minY) && std::isfinite(b.maxY);
 }
@@ -50,9 +46,7 @@ NewEdge::NewEdge(int32_t from, double fromX, double fromY, int32_t to, double to
     widened = {std::min(vx, lx) - gapX, std::max(vx, lx) + gapX, std::min(vy, ly) - gapY, std::max(vy, ly) + gapY};
 }
 
-bool NewEdge::CrossedBy(const PlaneSegment& s) const {
-    if (Apart(s.Box(), widened)) return false;
-    if (s.a == v || s.a == l || s.b == v || s.b == l) return false;
+bool NewEdge::CrossingTestReports(const PlaneSegment& s) const {
     double x = 0.0, y = 0.0;
     int hit = 0;
     SegmentsCross(vx, vy, lx, ly, s.ax, s.ay, s.bx, s.by, x, y, hit);
@@ -99,7 +93,8 @@ void SegmentIndex::Add(const PlaneSegment& segment) {
 int32_t SegmentIndex::Crossing(const NewEdge& toG, const NewEdge& toH) const {
     auto crosses = [&](int32_t id) {
         const PlaneSegment& s = Segment(id);
-        return toG.CrossedBy(s) || toH.CrossedBy(s);
+        const PlaneBox box = s.Box();
+        return toG.CrossedBy(s, box) || toH.CrossedBy(s, box);
     };
     for (int32_t id : unfiled_)
         if (crosses(id)) return id;

@@ -40,9 +40,18 @@ struct NewEdge {
     PlaneBox widened;
 
     NewEdge(int32_t from, double fromX, double fromY, int32_t to, double toX, double toY);
-    // True when the crossing test reports that segment s crosses this edge. A segment sharing an end
-    // with the edge is not tested: the crossing test counts a shared end as a crossing.
-    bool CrossedBy(const PlaneSegment& s) const;
+    // True when the crossing test reports that segment s, of box `box`, crosses this edge. A segment
+    // sharing an end with the edge is not tested: the crossing test counts a shared end as a
+    // crossing. Inline, since nearly every segment is settled by its box or its ends.
+    bool CrossedBy(const PlaneSegment& s, const PlaneBox& box) const {
+        if (box.maxX < widened.minX || box.minX > widened.maxX || box.maxY < widened.minY || box.minY > widened.maxY)
+            return false;
+        if (s.a == v || s.a == l || s.b == v || s.b == l) return false;
+        return CrossingTestReports(s);
+    }
+
+private:
+    bool CrossingTestReports(const PlaneSegment& s) const;
 };
 
 // Segments are numbered in the order they are added, from 0 after Clear. The index holds them in
