@@ -112,7 +112,7 @@ FreeWedge::FreeWedge(const EdgeFrame& edge, const WrittenTriangles& written)
     // At g: corners (g, a, b) counterclockwise; the triangle's angle at g runs from g->a round to
     // g->b, so turning from g->h across the inner side it is met at g->b, or, with b outside the
     // inner side and a in it, it already holds the directions next to g->h.
-    written.ForEachAt(edge.g, [&](const PlaneTriangle& t) {
+    written.ForEachAt(edge.g, [&](const TriangleCorners& t) {
         if (closed_) return;
         const int k = t.corner[0] == edge.g ? 0 : (t.corner[1] == edge.g ? 1 : 2);
         const int a = (k + 1) % 3, b = (k + 2) % 3;
@@ -128,7 +128,7 @@ FreeWedge::FreeWedge(const EdgeFrame& edge, const WrittenTriangles& written)
         }
     });
     // At h, the mirror image: corners (h, a, b), the angle is met at h->a turning from h->g.
-    written.ForEachAt(edge.h, [&](const PlaneTriangle& t) {
+    written.ForEachAt(edge.h, [&](const TriangleCorners& t) {
         if (closed_) return;
         const int k = t.corner[0] == edge.h ? 0 : (t.corner[1] == edge.h ? 1 : 2);
         const int a = (k + 1) % 3, b = (k + 2) % 3;
@@ -163,7 +163,7 @@ void FreeWedge::Enclose(const EdgeFrame& edge) {
         const TurnOrder order(v, u);
         bool found = false, blocked = false;
         Corner next{};
-        written_->ForEachAt(v.point, [&](const PlaneTriangle& t) {
+        written_->ForEachAt(v.point, [&](const TriangleCorners& t) {
             if (blocked) return;
             const int k = t.corner[0] == v.point ? 0 : (t.corner[1] == v.point ? 1 : 2);
             const int a = (k + 1) % 3, b = (k + 2) % 3;

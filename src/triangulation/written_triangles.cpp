@@ -15,6 +15,8 @@ constexpr double ExactRange = 0x1p500;
 
 constexpr int TriangleTag = 3;
 
+static_assert(sizeof(TriangleCorners) == 64, "a written triangle fills one cache line");
+
 }  // namespace
 
 bool MakePlaneTriangle(const SurveyPoints& points, int32_t a, int32_t b, int32_t c, PlaneTriangle& t) {
@@ -47,7 +49,7 @@ bool MakePlaneTriangle(const int32_t corner[3], const double x[3], const double 
 namespace {
 
 // True when the line through edge k of s leaves every corner of t on its outer side or on it.
-bool EdgeSeparates(const PlaneTriangle& s, int k, const PlaneTriangle& t) {
+bool EdgeSeparates(const TriangleCorners& s, int k, const TriangleCorners& t) {
     const int n = (k + 1) % 3;
     for (int j = 0; j < 3; ++j)
         if (Orientation(s.x[k], s.y[k], s.x[n], s.y[n], t.x[j], t.y[j]) > 0) return false;
@@ -64,6 +66,10 @@ bool InsidesMeet(const PlaneTriangle& s, const PlaneTriangle& t) {
     // Boxes that only touch or lie apart hold insides that cannot meet.
     if (!(s.box.minX < t.box.maxX && t.box.minX < s.box.maxX && s.box.minY < t.box.maxY && t.box.minY < s.box.maxY))
         return false;
+    return NoEdgeSeparates(s, t);
+}
+
+bool NoEdgeSeparates(const TriangleCorners& s, const TriangleCorners& t) {
     for (int k = 0; k < 3; ++k)
         if (EdgeSeparates(s, k, t) || EdgeSeparates(t, k, s)) return false;
     return true;
@@ -107,10 +113,10 @@ bool WrittenTriangles::Overlaps(const PlaneTriangle& t, int32_t passedOver, int3
     auto meets = [&](int32_t id) {
         const PlaneBox& b = boxes_[static_cast<size_t>(id)];
         if (!(b.minX < t.box.maxX && t.box.minX < b.maxX && b.minY < t.box.maxY && t.box.minY < b.maxY)) return false;
-        const PlaneTriangle& w = triangles_[static_cast<size_t>(id)];
+        const TriangleCorners& w = triangles_[static_cast<size_t>(id)];
         for (int32_t corner : w.corner)
             if (corner != 0 && (corner == passedOver || corner == alsoPassedOver)) return false;
-        return InsidesMeet(t, w);
+        return NoEdgeSeparates(t, w);
     };
     if (++query_ == 0) {
         std::fill(tested_.begin(), tested_.end(), 0);
