@@ -54,30 +54,23 @@ bool NewEdge::CrossingTestReports(const PlaneSegment& s) const {
 }
 
 void SegmentIndex::Clear() {
-    earlier_.Clear();
-    later_.Clear();
-    segments_.clear();
-    first_ = laterFirst_ = 0;
+    earlier_.Clear(0);
+    later_.Clear(0);
     unfiled_.clear();
-    tested_.clear();
 }
 
 void SegmentIndex::Turn() {
-    const size_t dropped = static_cast<size_t>(laterFirst_ - first_);
-    segments_.erase(segments_.begin(), segments_.begin() + static_cast<std::ptrdiff_t>(dropped));
-    tested_.erase(tested_.begin(), tested_.begin() + static_cast<std::ptrdiff_t>(dropped));
-    first_ = laterFirst_;
-    laterFirst_ = End();
+    const int32_t end = End();
     std::swap(earlier_, later_);
-    later_.Clear();
-    unfiled_.erase(std::remove_if(unfiled_.begin(), unfiled_.end(), [&](int32_t id) { return id < first_; }),
+    later_.Clear(end);
+    unfiled_.erase(std::remove_if(unfiled_.begin(), unfiled_.end(), [&](int32_t id) { return id < earlier_.first; }),
                    unfiled_.end());
 }
 
 void SegmentIndex::Add(const PlaneSegment& segment) {
     const int32_t id = End();
-    segments_.push_back(segment);
-    tested_.push_back(0);
+    later_.segments.push_back(segment);
+    later_.tested.push_back(0);
     // A segment with an end that names no point is never tested.
     if (!segment.named) return;
     const PlaneBox box = segment.Box();
@@ -87,44 +80,51 @@ void SegmentIndex::Add(const PlaneSegment& segment) {
     }
     const SurveyGrid::Cover cover = grid_->CoverOf(box);
     for (int32_t r = cover.r0; r <= cover.r1; ++r)
-        for (int32_t c = cover.c0; c <= cover.c1; ++c) later_.Add(r * grid_->Columns() + c, id);
+        for (int32_t c = cover.c0; c <= cover.c1; ++c) later_.lists.Add(r * grid_->Columns() + c, id);
 }
 
 int32_t SegmentIndex::Crossing(const NewEdge& toG, const NewEdge& toH) const {
-    auto crosses = [&](int32_t id) {
-        const PlaneSegment& s = Segment(id);
+    auto crossesSegment = [&](const PlaneSegment& s) {
         const PlaneBox box = s.Box();
         return toG.CrossedBy(s, box) || toH.CrossedBy(s, box);
     };
+    auto crosses = [&](int32_t id) { return crossesSegment(Segment(id)); };
     for (int32_t id : unfiled_)
         if (crosses(id)) return id;
-    if (segments_.size() == unfiled_.size()) return -1;
+    const int32_t held = earlier_.Count() + later_.Count();
+    if (held == static_cast<int32_t>(unfiled_.size())) return -1;
     // Both new edges end at l: one walk over the cells of their joint box.
     const PlaneBox joint{std::min(toG.widened.minX, toH.widened.minX), std::max(toG.widened.maxX, toH.widened.maxX),
                          std::min(toG.widened.minY, toH.widened.minY), std::max(toG.widened.maxY, toH.widened.maxY)};
     const SurveyGrid::Cover cover = grid_->CoverOf(joint);
     // Long new edges cover more cells than there are segments: then one look at each is cheaper.
     const int64_t cells = static_cast<int64_t>(cover.c1 - cover.c0 + 1) * (cover.r1 - cover.r0 + 1);
-    if (cells > static_cast<int64_t>(segments_.size())) {
-        for (int32_t id = first_; id < End(); ++id)
+    if (cells > held) {
+        for (int32_t id = First(); id < End(); ++id)
             if (crosses(id)) return id;
         return -1;
     }
     if (++query_ == 0) {
-        std::fill(tested_.begin(), tested_.end(), 0);
+        std::fill(earlier_.tested.begin(), earlier_.tested.end(), 0);
+        std::fill(later_.tested.begin(), later_.tested.end(), 0);
         query_ = 1;
     }
     int32_t crossing = -1;
-    auto test = [&](int32_t id) {
-        uint32_t& stamp = tested_[static_cast<size_t>(id - first_)];
-        if (crossing >= 0 || stamp == query_) return;
-        stamp = query_;
-        if (crosses(id)) crossing = id;
+    // A cell's list of one generation holds only that generation's segments.
+    auto testIn = [&](const Generation& g) {
+        return [&](int32_t id) {
+            const size_t k = static_cast<size_t>(id - g.first);
+            if (crossing >= 0 || g.tested[k] == query_) return;
+            g.tested[k] = query_;
+            if (crossesSegment(g.segments[k])) crossing = id;
+        };
     };
+    auto testLater = testIn(later_);
+    auto testEarlier = testIn(earlier_);
     for (int32_t r = cover.r0; r <= cover.r1 && crossing < 0; ++r)
         for (int32_t c = cover.c0; c <= cover.c1 && crossing < 0; ++c) {
-            later_.ForEach(r * grid_->Columns() + c, test);
-            earlier_.ForEach(r * grid_->Columns() + c, test);
+            later_.lists.ForEach(r * grid_->Columns() + c, testLater);
+            earlier_.lists.ForEach(r * grid_->Columns() + c, testEarlier);
         }
     return crossing;
 }
