@@ -101,6 +101,8 @@ public:
           written_(grid_, DirectKeys(points)) {
         FileBreaklines(order_, breaklines, cnt, nbl, blStride, breaklines_);
         FileCandidates();
+        // A run that covers its region writes about two triangles for each candidate point.
+        written_.Reserve(static_cast<size_t>(MaxTrianglesPerPoint) * filed_->Count());
     }
 
     const PointOrder& Order() const { return order_; }

@@ -41,6 +41,8 @@ public:
     // below NoCandidateCost and that passes `tests`; 0 when there is none. Candidates known to fail
     // (outside `wedge`, or in the shadow of a segment they are tested against) are passed over.
     int32_t Nearest(const EdgeFrame& edge, double sideMargin, FreeWedge& wedge, const CandidateTests& tests) const;
+    // The number of points filed.
+    size_t Count() const { return entries_.size(); }
 
 private:
     struct Entry {

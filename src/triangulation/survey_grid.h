@@ -73,6 +73,8 @@ public:
         }
         links_.clear();
     }
+    // Room for `links` additions, so that adding them never moves the lists.
+    void Reserve(size_t links) { links_.reserve(links); }
     void Add(int32_t cell, int32_t item) {
         Head& head = heads_[static_cast<size_t>(cell)];
         const int32_t previous = head.stamp == generation_ ? head.first : -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "triangulation/exact_orientation.h"
 
@@ -87,6 +88,19 @@ void WrittenTriangles::Add(const SurveyPoints& points, int32_t a, int32_t b, int
     for (int32_t r = cover.r0; r <= cover.r1; ++r)
         for (int32_t col = cover.c0; col <= cover.c1; ++col) lists_.Add(r * grid_->Columns() + col, id);
     for (int32_t p : t.corner) atCorner_.Add(CornerKey(p), id);
+}
+
+void WrittenTriangles::Reserve(size_t triangles) {
+    // A triangle of a survey's run covers about four cells.
+    constexpr size_t CellsPerTriangle = 4;
+    try {
+        triangles_.reserve(triangles);
+        boxes_.reserve(triangles);
+        tested_.reserve(triangles);
+        lists_.Reserve(CellsPerTriangle * triangles);
+    } catch (const std::bad_alloc&) {
+        // The tables grow as they go.
+    }
 }
 
 void WrittenTriangles::AddRecords(const PointOrder& order, const int32_t* out, int32_t outCount,

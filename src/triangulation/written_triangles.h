@@ -46,6 +46,9 @@ public:
         : grid_(&grid), lists_(grid.Cells()), atCorner_(directKeys) {}
 
     void Add(const SurveyPoints& points, int32_t a, int32_t b, int32_t c);
+    // Room for `triangles` triangles, so that a long run does not move its tables as they grow; a
+    // wish only: without the room, the tables grow as triangles come.
+    void Reserve(size_t triangles);
     // The triangle records (3, a, b, c) of point numbers in out[1..outCount], filed by place; records
     // of another tag are skipped, and with `within`, the triangles whose boxes do not meet it.
     void AddRecords(const PointOrder& order, const int32_t* out, int32_t outCount, const PlaneBox* within = nullptr);
