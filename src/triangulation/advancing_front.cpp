@@ -127,9 +127,7 @@ private:
     }
     void FileCandidates() {
         listLength_ = candidates_.list != nullptr ? *candidates_.listLength : 0;
-        std::vector<int32_t> scan = ScanOrder(points_, candidates_, listLength_);
-        for (int32_t& p : scan) p = order_.PlaceOf(p);
-        filed_.emplace(order_.Placed(), grid_, scan);
+        filed_.emplace(order_, points_, grid_, ScanOrder(points_, candidates_, listLength_));
     }
 
     const SurveyPoints& points_;

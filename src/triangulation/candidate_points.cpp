@@ -24,7 +24,8 @@ double DistanceToBox(const PlaneBox& b, double x, double y) {
 
 }  // namespace
 
-CandidatePoints::CandidatePoints(const SurveyPoints& points, const SurveyGrid& grid, const std::vector<int32_t>& scan)
+CandidatePoints::CandidatePoints(const PointOrder& order, const SurveyPoints& points, const SurveyGrid& grid,
+                                 const std::vector<int32_t>& scan)
     : grid_(&grid), extent_{HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL} {
     const size_t cells = static_cast<size_t>(grid.Cells());
     cellStart_.assign(cells + 1, 0);
@@ -48,7 +49,7 @@ CandidatePoints::CandidatePoints(const SurveyPoints& points, const SurveyGrid& g
         const int32_t p = scan[k];
         const double x = points.X[p], y = points.Y[p];
         const size_t c = static_cast<size_t>(cellOf[k]);
-        entries_[static_cast<size_t>(fill[c]++)] = {x, y, p, static_cast<int32_t>(k)};
+        entries_[static_cast<size_t>(fill[c]++)] = {x, y, order.PlaceOf(p), static_cast<int32_t>(k)};
         PlaneBox& b = cellBox_[c];
         b = {std::min(b.minX, x), std::max(b.maxX, x), std::min(b.minY, y), std::max(b.maxY, y)};
     }

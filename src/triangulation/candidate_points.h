@@ -9,6 +9,7 @@
 #include "triangulation/edge_step.h"
 #include "triangulation/free_wedge.h"
 #include "triangulation/half_plane.h"
+#include "triangulation/point_order.h"
 #include "triangulation/segment_shadow.h"
 #include "triangulation/survey_grid.h"
 #include "triangulation/survey_points.h"
@@ -33,9 +34,12 @@ namespace norvax {
 
 class CandidatePoints {
 public:
-    // The points scan[0], scan[1], ... in the form's order, each listed once; points with a
-    // coordinate that is not finite are left out, since their cost is never below the bound.
-    CandidatePoints(const SurveyPoints& points, const SurveyGrid& grid, const std::vector<int32_t>& scan);
+    // The points numbered scan[0], scan[1], ... in the form's order, each listed once, known by
+    // their places in `order`; points with a coordinate that is not finite are left out, since
+    // their cost is never below the bound. The coordinates are read by number from `numbered`, as
+    // the scan lists them, which for most forms is in order.
+    CandidatePoints(const PointOrder& order, const SurveyPoints& numbered, const SurveyGrid& grid,
+                    const std::vector<int32_t>& scan);
 
     // The candidate of least (cost, scan position) on the inner side of edge (g, h) whose cost is
     // below NoCandidateCost and that passes `tests`; 0 when there is none. Candidates known to fail
