@@ -17,6 +17,8 @@ public:
     void Clear();
     // Room for `values` values under as many keys, so that adding them never allocates.
     void Reserve(size_t values);
+    // Room for `values` values under keys that are looked up directly.
+    void ReserveDirect(size_t values) { links_.reserve(values); }
     void Add(uint64_t key, int32_t value);
     // Calls visit(value) for every value filed under key, the latest first.
     template <class Visit>

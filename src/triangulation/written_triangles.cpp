@@ -98,6 +98,7 @@ void WrittenTriangles::Reserve(size_t triangles) {
         boxes_.reserve(triangles);
         tested_.reserve(triangles);
         lists_.Reserve(CellsPerTriangle * triangles);
+        atCorner_.ReserveDirect(3 * triangles);
     } catch (const std::bad_alloc&) {
         // The tables grow as they go.
     }
