@@ -170,8 +170,11 @@ PlaneBox CandidatePoints::RangeBox(int32_t c0, int32_t c1, int32_t r0, int32_t r
 
 void CandidatePoints::OpenCells(const EdgeFrame& edge, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                                 double key) const {
-    // A short range is cheaper to look at cell by cell.
-    if (static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) <= ShortRange) {
+    // A short range is cheaper to look at cell by cell, once its box has not been found hopeless:
+    // the box needs no table, the cells' boxes do.
+    const int64_t count = static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1);
+    if (count <= ShortRange) {
+        if (count > 1 && Hopeless(RangeBox(c0, c1, r0, r1))) return;
         for (int32_t r = r0; r <= r1; ++r)
             for (int32_t c = c0; c <= c1; ++c) {
                 const int32_t cell = r * grid_->Columns() + c;
