@@ -101,6 +101,8 @@ public:
           written_(grid_, DirectKeys(points)) {
         FileBreaklines(order_, breaklines, cnt, nbl, blStride, breaklines_);
         FileCandidates();
+        // A run that covers its region writes about two triangles for each candidate point.
+        written_.Reserve(static_cast<size_t>(MaxTrianglesPerPoint) * filed_->Count());
     }
 
     const PointOrder& Order() const { return order_; }
@@ -125,9 +127,7 @@ private:
     }
     void FileCandidates() {
         listLength_ = candidates_.list != nullptr ? *candidates_.listLength : 0;
-        std::vector<int32_t> scan = ScanOrder(points_, candidates_, listLength_);
-        for (int32_t& p : scan) p = order_.PlaceOf(p);
-        filed_.emplace(order_.Placed(), grid_, scan);
+        filed_.emplace(order_, points_, grid_, ScanOrder(points_, candidates_, listLength_));
     }
 
     const SurveyPoints& points_;
@@ -154,8 +154,7 @@ bool RunPass(const StepRules& rules, RunIndexes& indexes, FrontEdges& front, int
     const int32_t passLast = count;
     first = passLast;
     TestedEdges& tested = indexes.Tested();
-    tested.Clear();
-    for (int32_t k = passFirst; k <= passLast; ++k) tested.Take(points, front, k);
+    tested.TakeOnly(points, front, passFirst, passLast);
     for (int32_t e = passFirst; e <= passLast; ++e) {
         if (outCount >= outLimit) return false;
         if (front.IsClosed(e)) continue;

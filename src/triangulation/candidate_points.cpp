@@ -24,7 +24,8 @@ double DistanceToBox(const PlaneBox& b, double x, double y) {
 
 }  // namespace
 
-CandidatePoints::CandidatePoints(const SurveyPoints& points, const SurveyGrid& grid, const std::vector<int32_t>& scan)
+CandidatePoints::CandidatePoints(const PointOrder& order, const SurveyPoints& points, const SurveyGrid& grid,
+                                 const std::vector<int32_t>& scan)
     : grid_(&grid), extent_{HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL} {
     const size_t cells = static_cast<size_t>(grid.Cells());
     cellStart_.assign(cells + 1, 0);
@@ -48,7 +49,7 @@ CandidatePoints::CandidatePoints(const SurveyPoints& points, const SurveyGrid& g
         const int32_t p = scan[k];
         const double x = points.X[p], y = points.Y[p];
         const size_t c = static_cast<size_t>(cellOf[k]);
-        entries_[static_cast<size_t>(fill[c]++)] = {x, y, p, static_cast<int32_t>(k)};
+        entries_[static_cast<size_t>(fill[c]++)] = {x, y, order.PlaceOf(p), static_cast<int32_t>(k)};
         PlaneBox& b = cellBox_[c];
         b = {std::min(b.minX, x), std::max(b.maxX, x), std::min(b.minY, y), std::max(b.maxY, y)};
     }
@@ -95,7 +96,7 @@ int32_t CandidatePoints::Nearest(const EdgeFrame& edge, double sideMargin, FreeW
     shadows_.clear();
     shadowSegments_.clear();
     queue_.clear();
-    Push(SafeLowerBound(edge.length), RingRank, 0);
+    OpenBlock(edge, BlockReach, sideMargin);
     while (!queue_.empty()) {
         std::pop_heap(queue_.begin(), queue_.end(), Later());
         const Queued top = queue_.back();
@@ -169,8 +170,11 @@ PlaneBox CandidatePoints::RangeBox(int32_t c0, int32_t c1, int32_t r0, int32_t r
 
 void CandidatePoints::OpenCells(const EdgeFrame& edge, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                                 double key) const {
-    // A short range is cheaper to look at cell by cell.
-    if (static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) <= ShortRange) {
+    // A short range is cheaper to look at cell by cell, once its box has not been found hopeless:
+    // the box needs no table, the cells' boxes do.
+    const int64_t count = static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1);
+    if (count <= ShortRange) {
+        if (count > 1 && Hopeless(RangeBox(c0, c1, r0, r1))) return;
         for (int32_t r = r0; r <= r1; ++r)
             for (int32_t c = c0; c <= c1; ++c) {
                 const int32_t cell = r * grid_->Columns() + c;
@@ -192,6 +196,39 @@ void CandidatePoints::OpenCells(const EdgeFrame& edge, int32_t c0, int32_t c1, i
     }
 }
 
+// Nearly every edge opens its midpoint's cell and the ring round it before it chooses, and their
+// bounds, tests and places in the queue cost more than the few points they hold. So the search
+// starts with those points queued at once, and the next ring. The choice stays the same: a point
+// leaves the queue only once every ring and cell whose key does not exceed its cost is open, and a
+// cell opened before its turn keeps that true; its points are the same candidates with the same
+// costs, and those that the cell's tests would have passed over fail their own tests.
+void CandidatePoints::OpenBlock(const EdgeFrame& edge, int32_t reach, double sideMargin) const {
+    const int32_t columns = grid_->Columns();
+    const int32_t c0 = std::max(column_ - reach, 0), c1 = std::min(column_ + reach, columns - 1);
+    const int32_t r0 = std::max(row_ - reach, 0), r1 = std::min(row_ + reach, grid_->Rows() - 1);
+    for (int32_t r = r0; r <= r1; ++r) {
+        // The cells of a row hold their points one after another.
+        const int32_t end = cellStart_[static_cast<size_t>(r * columns + c1) + 1];
+        for (int32_t k = cellStart_[static_cast<size_t>(r * columns + c0)]; k < end; ++k) {
+            const Entry& e = entries_[static_cast<size_t>(k)];
+            if (e.point == edge.g || e.point == edge.h) continue;
+            if (!(edge.Side(e.x, e.y) > sideMargin)) continue;
+            const double cost = edge.Cost(e.x, e.y);
+            if (cost < NoCandidateCost) queue_.push_back({cost, e.position, k});
+        }
+    }
+    QueueRingAfter(edge, reach, false);
+    std::make_heap(queue_.begin(), queue_.end(), Later());
+}
+
+void CandidatePoints::QueueRingAfter(const EdgeFrame& edge, int32_t ring, bool heap) const {
+    const int32_t next = ring + 1;
+    if (!(column_ + next < grid_->Columns() || column_ - next >= 0 || row_ + next < grid_->Rows() || row_ - next >= 0))
+        return;
+    queue_.push_back({RingBound(edge, next), RingRank, next});
+    if (heap) std::push_heap(queue_.begin(), queue_.end(), Later());
+}
+
 void CandidatePoints::OpenRing(const EdgeFrame& edge, int32_t ring, double key) const {
     const int32_t columns = grid_->Columns(), rows = grid_->Rows();
     if (ring == 0) {
@@ -206,9 +243,7 @@ void CandidatePoints::OpenRing(const EdgeFrame& edge, int32_t ring, double key) 
             if (column_ + ring < columns) OpenCells(edge, column_ + ring, column_ + ring, r0, r1, key);
         }
     }
-    const int32_t next = ring + 1;
-    if (column_ + next < columns || column_ - next >= 0 || row_ + next < rows || row_ - next >= 0)
-        Push(RingBound(edge, next), RingRank, next);
+    QueueRingAfter(edge, ring, true);
 }
 
 }  // namespace norvax

@@ -9,6 +9,7 @@
 #include "triangulation/edge_step.h"
 #include "triangulation/free_wedge.h"
 #include "triangulation/half_plane.h"
+#include "triangulation/point_order.h"
 #include "triangulation/segment_shadow.h"
 #include "triangulation/survey_grid.h"
 #include "triangulation/survey_points.h"
@@ -17,8 +18,8 @@
 //
 // The step chooses, among the candidates that pass its tests, the one of least cost |l - g| + |l - h|,
 // the earliest in the form's scan order winning ties: the least (cost, scan position). The search
-// visits the cells in rings around the edge's midpoint and keeps one queue of rings, cells and
-// points, ordered by (key, rank): a ring's or a cell's key is a lower bound of the rounded cost of
+// visits the cells in rings around the edge's midpoint (the block within ring 1 at once, see
+// OpenBlock) and keeps one queue of rings, cells and points, ordered by (key, rank): a ring's or a cell's key is a lower bound of the rounded cost of
 // every point it holds and its rank comes before any point's, a point's key is its rounded cost
 // (the very expression of the scan) and its rank its scan position. A point leaves the queue only
 // when every ring and cell whose key does not exceed its cost has been opened, so points leave in
@@ -33,14 +34,19 @@ namespace norvax {
 
 class CandidatePoints {
 public:
-    // The points scan[0], scan[1], ... in the form's order, each listed once; points with a
-    // coordinate that is not finite are left out, since their cost is never below the bound.
-    CandidatePoints(const SurveyPoints& points, const SurveyGrid& grid, const std::vector<int32_t>& scan);
+    // The points numbered scan[0], scan[1], ... in the form's order, each listed once, known by
+    // their places in `order`; points with a coordinate that is not finite are left out, since
+    // their cost is never below the bound. The coordinates are read by number from `numbered`, as
+    // the scan lists them, which for most forms is in order.
+    CandidatePoints(const PointOrder& order, const SurveyPoints& numbered, const SurveyGrid& grid,
+                    const std::vector<int32_t>& scan);
 
     // The candidate of least (cost, scan position) on the inner side of edge (g, h) whose cost is
     // below NoCandidateCost and that passes `tests`; 0 when there is none. Candidates known to fail
     // (outside `wedge`, or in the shadow of a segment they are tested against) are passed over.
     int32_t Nearest(const EdgeFrame& edge, double sideMargin, FreeWedge& wedge, const CandidateTests& tests) const;
+    // The number of points filed.
+    size_t Count() const { return entries_.size(); }
 
 private:
     struct Entry {
@@ -62,6 +68,9 @@ private:
     static constexpr int64_t ShortRange = 6;
     static constexpr int32_t RingRank = -2;
     static constexpr int32_t CellRank = -1;
+    // The search opens at once the cells within this ring of the midpoint's cell: a wider block
+    // costs more in points than it saves in rings.
+    static constexpr int32_t BlockReach = 1;
     struct Later {
         bool operator()(const Queued& a, const Queued& b) const {
             return a.key > b.key || (a.key == b.key && a.rank > b.rank);
@@ -77,6 +86,10 @@ private:
     double CellBound(const EdgeFrame& edge, int32_t cell) const;
     // Queues the cells of ring `ring` around (column, row), and the next ring if the grid has one.
     void OpenRing(const EdgeFrame& edge, int32_t ring, double key) const;
+    // Queues the candidates of the cells within ring `reach` at once, and the ring beyond.
+    void OpenBlock(const EdgeFrame& edge, int32_t reach, double sideMargin) const;
+    // Queues the ring after `ring`, if the grid has one; with `heap`, keeps the queue a heap.
+    void QueueRingAfter(const EdgeFrame& edge, int32_t ring, bool heap) const;
     // Queues the cells of columns c0..c1, rows r0..r1 that may hold a candidate, halving the range
     // while the search region may meet it, so that a thin region costs few tests per ring.
     void OpenCells(const EdgeFrame& edge, int32_t c0, int32_t c1, int32_t r0, int32_t r1, double key) const;

@@ -20,13 +20,30 @@ void FileBreaklines(const PointOrder& order, const int32_t* table, const int32_t
 
 void TestedEdges::Clear() {
     segments_.Clear();
-    byEnd_.Clear();
+    earlierByEnd_.Clear();
+    laterByEnd_.Clear();
 }
 
 void TestedEdges::Take(const SurveyPoints& points, const FrontEdges& front, int32_t k) {
     const int32_t a = front.Start(k), b = front.End(k);
-    byEnd_.Add(Key(std::min(a, b)), static_cast<int32_t>(segments_.Segments().size()));
+    laterByEnd_.Add(Key(std::min(a, b)), segments_.End());
     segments_.Add(MakePlaneSegment(points, a, b, k));
+}
+
+void TestedEdges::TakeOnly(const SurveyPoints& points, const FrontEdges& front, int32_t first, int32_t last) {
+    const int64_t count = static_cast<int64_t>(last) - first + 1;
+    bool kept = count > 0 && segments_.End() - segments_.LaterFirst() == count;
+    for (int32_t k = first; kept && k <= last; ++k) {
+        const PlaneSegment& s = segments_.Segment(segments_.LaterFirst() + (k - first));
+        kept = s.number == k && s.a == front.Start(k) && s.b == front.End(k);
+    }
+    if (!kept) {
+        Clear();
+        for (int32_t k = first; k <= last; ++k) Take(points, front, k);
+    }
+    segments_.Turn();
+    std::swap(earlierByEnd_, laterByEnd_);
+    laterByEnd_.Clear();
 }
 
 void AppendTriangleEdges(FrontEdges& front, const TestedEdges& closable, int32_t g, int32_t h, int32_t p,

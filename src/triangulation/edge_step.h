@@ -36,26 +36,35 @@ void FileBreaklines(const PointOrder& order, const int32_t* table, const int32_t
 class TestedEdges {
 public:
     // Point numbers below `directKeys` are looked up directly.
-    TestedEdges(const SurveyGrid& grid, uint64_t directKeys) : segments_(grid), byEnd_(directKeys) {}
+    TestedEdges(const SurveyGrid& grid, uint64_t directKeys)
+        : segments_(grid), earlierByEnd_(directKeys), laterByEnd_(directKeys) {}
 
     void Clear();
     void Take(const SurveyPoints& points, const FrontEdges& front, int32_t k);
+    // Clear, then Take of edges first..last in order. A pass takes the edges that it appends, which
+    // are the next pass's edges: when the edges taken since the pass began are exactly first..last
+    // in order, with the same ends, they stay as they are, since Take would make them again alike,
+    // and only the edges before them go.
+    void TakeOnly(const SurveyPoints& points, const FrontEdges& front, int32_t first, int32_t last);
     const SegmentIndex& Segments() const { return segments_; }
     // Calls close(k) for every tested edge k that joins u and v in either direction.
     template <class Close>
     void ForEachJoining(int32_t u, int32_t v, Close&& close) const {
         if (u > v) std::swap(u, v);
-        byEnd_.ForEach(Key(u), [&](int32_t i) {
-            const PlaneSegment& s = segments_.Segments()[static_cast<size_t>(i)];
+        auto joining = [&](int32_t i) {
+            const PlaneSegment& s = segments_.Segment(i);
             if ((s.a == u && s.b == v) || (s.a == v && s.b == u)) close(s.number);
-        });
+        };
+        laterByEnd_.ForEach(Key(u), joining);
+        earlierByEnd_.ForEach(Key(u), joining);
     }
 
 private:
     static uint64_t Key(int32_t p) { return static_cast<uint32_t>(p); }
 
     SegmentIndex segments_;
-    KeyedLists byEnd_;  // the edges under the lower number of their two ends
+    // The edges under the lower number of their two ends, by the segments' two generations.
+    KeyedLists earlierByEnd_, laterByEnd_;
 };
 
 // The tests a candidate meets after the side test and the cost: breaklines, tested front edges and,
@@ -81,7 +90,7 @@ public:
         for (const SegmentIndex* index : {&breaklines_, &tested_.Segments()}) {
             const int32_t k = index->Crossing(toG, toH);
             if (k < 0) continue;
-            if (crossing != nullptr) crossing->segment = &index->Segments()[static_cast<size_t>(k)];
+            if (crossing != nullptr) crossing->segment = &index->Segment(k);
             return true;
         }
         // The record (h, g, l).

@@ -1,6 +1,7 @@
 #include "triangulation/free_wedge.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,27 @@ namespace {
 
 // A trace that has not come back to g after this many corners gives up.
 constexpr int MaxTraceCorners = 256;
+
+// The points a trace has passed, asked at each corner whether it comes back to one: an open
+// addressing set of twice the corners a trace holds, where a look at every corner would cost the
+// square of their number on the traces that give up.
+class TracedPoints {
+public:
+    // Adds p (a point, never 0); false when it was there already.
+    bool Insert(int32_t p) {
+        size_t s = (static_cast<uint32_t>(p) * 0x9E3779B1u) & (Slots - 1);
+        while (slots_[s] != 0) {
+            if (slots_[s] == p) return false;
+            s = (s + 1) & (Slots - 1);
+        }
+        slots_[s] = p;
+        return true;
+    }
+
+private:
+    static constexpr size_t Slots = 2 * MaxTraceCorners;
+    std::array<int32_t, Slots> slots_{};
+};
 
 int Sign(double v) { return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0); }
 
@@ -112,7 +134,7 @@ FreeWedge::FreeWedge(const EdgeFrame& edge, const WrittenTriangles& written)
     // At g: corners (g, a, b) counterclockwise; the triangle's angle at g runs from g->a round to
     // g->b, so turning from g->h across the inner side it is met at g->b, or, with b outside the
     // inner side and a in it, it already holds the directions next to g->h.
-    written.ForEachAt(edge.g, [&](const PlaneTriangle& t) {
+    written.ForEachAt(edge.g, [&](const TriangleCorners& t) {
         if (closed_) return;
         const int k = t.corner[0] == edge.g ? 0 : (t.corner[1] == edge.g ? 1 : 2);
         const int a = (k + 1) % 3, b = (k + 2) % 3;
@@ -128,7 +150,7 @@ FreeWedge::FreeWedge(const EdgeFrame& edge, const WrittenTriangles& written)
         }
     });
     // At h, the mirror image: corners (h, a, b), the angle is met at h->a turning from h->g.
-    written.ForEachAt(edge.h, [&](const PlaneTriangle& t) {
+    written.ForEachAt(edge.h, [&](const TriangleCorners& t) {
         if (closed_) return;
         const int k = t.corner[0] == edge.h ? 0 : (t.corner[1] == edge.h ? 1 : 2);
         const int a = (k + 1) % 3, b = (k + 2) % 3;
@@ -155,6 +177,9 @@ bool FreeWedge::Admits(double x, double y) const {
 void FreeWedge::Enclose(const EdgeFrame& edge) {
     if (closed_ || written_ == nullptr) return;
     std::vector<Corner> polygon{{edge.g, edge.xg, edge.yg}, {edge.h, edge.xh, edge.yh}};
+    TracedPoints traced;
+    traced.Insert(edge.g);
+    traced.Insert(edge.h);
     while (polygon.size() < MaxTraceCorners) {
         // At corner v, come from u, with the face on the right: turning counterclockwise from v -> u,
         // the first angle of a written triangle at v begins at its corner a, where the trace goes on.
@@ -163,7 +188,7 @@ void FreeWedge::Enclose(const EdgeFrame& edge) {
         const TurnOrder order(v, u);
         bool found = false, blocked = false;
         Corner next{};
-        written_->ForEachAt(v.point, [&](const PlaneTriangle& t) {
+        written_->ForEachAt(v.point, [&](const TriangleCorners& t) {
             if (blocked) return;
             const int k = t.corner[0] == v.point ? 0 : (t.corner[1] == v.point ? 1 : 2);
             const int a = (k + 1) % 3, b = (k + 2) % 3;
@@ -187,8 +212,7 @@ void FreeWedge::Enclose(const EdgeFrame& edge) {
             costBound_ = std::min(costBound_, dearest * (1.0 + 1e-12));
             return;
         }
-        for (const Corner& c : polygon)
-            if (c.point == next.point) return;
+        if (!traced.Insert(next.point)) return;
         polygon.push_back(next);
     }
 }

@@ -13,13 +13,11 @@ void KeyedLists::Clear() {
         generation_ = 1;
     }
     usedSlots_ = 0;
-    values_.clear();
-    next_.clear();
+    links_.clear();
 }
 
 void KeyedLists::Reserve(size_t values) {
-    values_.reserve(values);
-    next_.reserve(values);
+    links_.reserve(values);
     size_t slots = slots_.size();
     while (slots < 2 * values + 2) slots *= 2;
     if (slots > slots_.size()) {
@@ -61,9 +59,8 @@ void KeyedLists::Add(uint64_t key, int32_t value) {
         }
         head = &slot.head;
     }
-    values_.push_back(value);
-    next_.push_back(*head);
-    *head = static_cast<int32_t>(values_.size()) - 1;
+    links_.push_back({value, *head});
+    *head = static_cast<int32_t>(links_.size()) - 1;
 }
 
 }  // namespace norvax

@@ -17,11 +17,17 @@ public:
     void Clear();
     // Room for `values` values under as many keys, so that adding them never allocates.
     void Reserve(size_t values);
+    // Room for `values` values under keys that are looked up directly.
+    void ReserveDirect(size_t values) { links_.reserve(values); }
     void Add(uint64_t key, int32_t value);
     // Calls visit(value) for every value filed under key, the latest first.
     template <class Visit>
     void ForEach(uint64_t key, Visit&& visit) const {
-        for (int32_t k = Head(key); k >= 0; k = next_[static_cast<size_t>(k)]) visit(values_[static_cast<size_t>(k)]);
+        for (int32_t k = Head(key); k >= 0;) {
+            const Link& link = links_[static_cast<size_t>(k)];
+            k = link.next;
+            visit(link.value);
+        }
     }
 
 private:
@@ -47,11 +53,17 @@ private:
     size_t SlotOf(uint64_t key) const;
     void Grow();
 
+    // A value and its link side by side: a walk reads one line for each.
+    struct Link {
+        int32_t value;
+        int32_t next;
+    };
+
     std::vector<DirectSlot> direct_;
     std::vector<Slot> slots_ = std::vector<Slot>(64, Slot{0, -1, 0});
     size_t usedSlots_ = 0;
     uint32_t generation_ = 1;
-    std::vector<int32_t> values_, next_;
+    std::vector<Link> links_;
 };
 
 }  // namespace norvax

@@ -19,10 +19,6 @@ namespace {
 constexpr double SeparationGap = 0.01;
 constexpr double SeparationGapPerUnit = 1e-9;
 
-bool Apart(const PlaneBox& s, const PlaneBox& widened) {
-    return s.maxX < widened.minX || s.minX > widened.maxX || s.maxY < widened.minY || s.minY > widened.maxY;
-}
-
 bool Finite(const PlaneBox& b) {
     return std::isfinite(b.minX) && std::isfinite(b.maxX) && std::isfinite(b.minY) && std::isfinite(b.maxY);
 }
@@ -50,9 +46,7 @@ NewEdge::NewEdge(int32_t from, double fromX, double fromY, int32_t to, double to
     widened = {std::min(vx, lx) - gapX, std::max(vx, lx) + gapX, std::min(vy, ly) - gapY, std::max(vy, ly) + gapY};
 }
 
-bool NewEdge::CrossedBy(const PlaneSegment& s) const {
-    if (Apart(s.Box(), widened)) return false;
-    if (s.a == v || s.a == l || s.b == v || s.b == l) return false;
+bool NewEdge::CrossingTestReports(const PlaneSegment& s) const {
     double x = 0.0, y = 0.0;
     int hit = 0;
     SegmentsCross(vx, vy, lx, ly, s.ax, s.ay, s.bx, s.by, x, y, hit);
@@ -60,16 +54,23 @@ bool NewEdge::CrossedBy(const PlaneSegment& s) const {
 }
 
 void SegmentIndex::Clear() {
-    lists_.Clear();
-    segments_.clear();
+    earlier_.Clear(0);
+    later_.Clear(0);
     unfiled_.clear();
-    tested_.clear();
+}
+
+void SegmentIndex::Turn() {
+    const int32_t end = End();
+    std::swap(earlier_, later_);
+    later_.Clear(end);
+    unfiled_.erase(std::remove_if(unfiled_.begin(), unfiled_.end(), [&](int32_t id) { return id < earlier_.first; }),
+                   unfiled_.end());
 }
 
 void SegmentIndex::Add(const PlaneSegment& segment) {
-    const int32_t id = static_cast<int32_t>(segments_.size());
-    segments_.push_back(segment);
-    tested_.push_back(0);
+    const int32_t id = End();
+    later_.segments.push_back(segment);
+    later_.tested.push_back(0);
     // A segment with an end that names no point is never tested.
     if (!segment.named) return;
     const PlaneBox box = segment.Box();
@@ -79,40 +80,52 @@ void SegmentIndex::Add(const PlaneSegment& segment) {
     }
     const SurveyGrid::Cover cover = grid_->CoverOf(box);
     for (int32_t r = cover.r0; r <= cover.r1; ++r)
-        for (int32_t c = cover.c0; c <= cover.c1; ++c) lists_.Add(r * grid_->Columns() + c, id);
+        for (int32_t c = cover.c0; c <= cover.c1; ++c) later_.lists.Add(r * grid_->Columns() + c, id);
 }
 
 int32_t SegmentIndex::Crossing(const NewEdge& toG, const NewEdge& toH) const {
-    auto crosses = [&](int32_t id) {
-        const PlaneSegment& s = segments_[static_cast<size_t>(id)];
-        return toG.CrossedBy(s) || toH.CrossedBy(s);
+    auto crossesSegment = [&](const PlaneSegment& s) {
+        const PlaneBox box = s.Box();
+        return toG.CrossedBy(s, box) || toH.CrossedBy(s, box);
     };
+    auto crosses = [&](int32_t id) { return crossesSegment(Segment(id)); };
     for (int32_t id : unfiled_)
         if (crosses(id)) return id;
-    if (segments_.size() == unfiled_.size()) return -1;
+    const int32_t held = earlier_.Count() + later_.Count();
+    if (held == static_cast<int32_t>(unfiled_.size())) return -1;
     // Both new edges end at l: one walk over the cells of their joint box.
     const PlaneBox joint{std::min(toG.widened.minX, toH.widened.minX), std::max(toG.widened.maxX, toH.widened.maxX),
                          std::min(toG.widened.minY, toH.widened.minY), std::max(toG.widened.maxY, toH.widened.maxY)};
     const SurveyGrid::Cover cover = grid_->CoverOf(joint);
     // Long new edges cover more cells than there are segments: then one look at each is cheaper.
     const int64_t cells = static_cast<int64_t>(cover.c1 - cover.c0 + 1) * (cover.r1 - cover.r0 + 1);
-    if (cells > static_cast<int64_t>(segments_.size())) {
-        for (size_t id = 0; id < segments_.size(); ++id)
-            if (crosses(static_cast<int32_t>(id))) return static_cast<int32_t>(id);
+    if (cells > held) {
+        for (int32_t id = First(); id < End(); ++id)
+            if (crosses(id)) return id;
         return -1;
     }
     if (++query_ == 0) {
-        std::fill(tested_.begin(), tested_.end(), 0);
+        std::fill(earlier_.tested.begin(), earlier_.tested.end(), 0);
+        std::fill(later_.tested.begin(), later_.tested.end(), 0);
         query_ = 1;
     }
     int32_t crossing = -1;
+    // A cell's list of one generation holds only that generation's segments.
+    auto testIn = [&](const Generation& g) {
+        return [&](int32_t id) {
+            const size_t k = static_cast<size_t>(id - g.first);
+            if (crossing >= 0 || g.tested[k] == query_) return;
+            g.tested[k] = query_;
+            if (crossesSegment(g.segments[k])) crossing = id;
+        };
+    };
+    auto testLater = testIn(later_);
+    auto testEarlier = testIn(earlier_);
     for (int32_t r = cover.r0; r <= cover.r1 && crossing < 0; ++r)
-        for (int32_t c = cover.c0; c <= cover.c1 && crossing < 0; ++c)
-            lists_.ForEach(r * grid_->Columns() + c, [&](int32_t id) {
-                if (crossing >= 0 || tested_[static_cast<size_t>(id)] == query_) return;
-                tested_[static_cast<size_t>(id)] = query_;
-                if (crosses(id)) crossing = id;
-            });
+        for (int32_t c = cover.c0; c <= cover.c1 && crossing < 0; ++c) {
+            later_.lists.ForEach(r * grid_->Columns() + c, testLater);
+            earlier_.lists.ForEach(r * grid_->Columns() + c, testEarlier);
+        }
     return crossing;
 }
 

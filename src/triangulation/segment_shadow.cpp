@@ -33,6 +33,9 @@ bool SegmentShadow::Make(double px, double py, double ax, double ay, double bx, 
 }
 
 bool SegmentShadow::Covers(const PlaneBox& box) const {
+    // The four conditions are pure and the answer is their conjunction: the half-planes first, which
+    // most boxes fail at once, and the bound of the determinant, dearer, last.
+    if (!(beyond_.Lowest(box) > 0.0 && pastA_.Lowest(box) > 0.0 && beforeB_.Lowest(box) > 0.0)) return false;
     const double reach =
         std::max({reach_, std::fabs(box.minX), std::fabs(box.maxX), std::fabs(box.minY), std::fabs(box.maxY)});
     if (!(reach <= LargestCoordinate)) return false;
@@ -41,8 +44,7 @@ bool SegmentShadow::Covers(const PlaneBox& box) const {
                                     std::fabs(box.minY - py), std::fabs(box.maxY - py)});
     // The bound itself rounds by a few units: it is raised by a share far above that.
     const double needed = DeterminantFactor * extent * reach * reach * (1.0 + 1e-9);
-    return beyond_.Lowest(box) > 0.0 && pastA_.Lowest(box) > 0.0 && beforeB_.Lowest(box) > 0.0 &&
-           determinant_.Lowest(box) > needed;
+    return determinant_.Lowest(box) > needed;
 }
 
 }  // namespace norvax

@@ -60,39 +60,50 @@ private:
 };
 
 // Lists of items per cell that grow as items are added, and empty all at once in constant time.
+// A cell's head and stamp, and an item and its link, sit side by side: a walk reads one line for
+// each, where separate tables would read two.
 class CellLists {
 public:
-    explicit CellLists(int32_t cells = 1) : head_(static_cast<size_t>(cells), -1), stamp_(head_.size(), 0) {}
+    explicit CellLists(int32_t cells = 1) : heads_(static_cast<size_t>(cells), Head{-1, 0}) {}
 
     void Clear() {
         if (++generation_ == 0) {
-            std::fill(stamp_.begin(), stamp_.end(), 0);
+            std::fill(heads_.begin(), heads_.end(), Head{-1, 0});
             generation_ = 1;
         }
-        items_.clear();
-        next_.clear();
+        links_.clear();
     }
+    // Room for `links` additions, so that adding them never moves the lists.
+    void Reserve(size_t links) { links_.reserve(links); }
     void Add(int32_t cell, int32_t item) {
-        const size_t c = static_cast<size_t>(cell);
-        const int32_t previous = stamp_[c] == generation_ ? head_[c] : -1;
-        stamp_[c] = generation_;
-        head_[c] = static_cast<int32_t>(items_.size());
-        items_.push_back(item);
-        next_.push_back(previous);
+        Head& head = heads_[static_cast<size_t>(cell)];
+        const int32_t previous = head.stamp == generation_ ? head.first : -1;
+        head = {static_cast<int32_t>(links_.size()), generation_};
+        links_.push_back({item, previous});
     }
     template <class Visit>
     void ForEach(int32_t cell, Visit&& visit) const {
-        const size_t c = static_cast<size_t>(cell);
-        if (stamp_[c] != generation_) return;
-        for (int32_t k = head_[c]; k >= 0; k = next_[static_cast<size_t>(k)]) visit(items_[static_cast<size_t>(k)]);
+        const Head& head = heads_[static_cast<size_t>(cell)];
+        if (head.stamp != generation_) return;
+        for (int32_t k = head.first; k >= 0;) {
+            const Link& link = links_[static_cast<size_t>(k)];
+            k = link.next;
+            visit(link.item);
+        }
     }
 
 private:
-    std::vector<int32_t> head_;
-    std::vector<uint32_t> stamp_;
+    struct Head {
+        int32_t first;
+        uint32_t stamp;
+    };
+    struct Link {
+        int32_t item;
+        int32_t next;
+    };
+    std::vector<Head> heads_;
     uint32_t generation_ = 1;
-    std::vector<int32_t> items_;
-    std::vector<int32_t> next_;
+    std::vector<Link> links_;
 };
 
 }  // namespace norvax

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "triangulation/exact_orientation.h"
 
@@ -14,6 +15,8 @@ namespace {
 constexpr double ExactRange = 0x1p500;
 
 constexpr int TriangleTag = 3;
+
+static_assert(sizeof(TriangleCorners) == 64, "a written triangle fills one cache line");
 
 }  // namespace
 
@@ -47,7 +50,7 @@ bool MakePlaneTriangle(const int32_t corner[3], const double x[3], const double 
 namespace {
 
 // True when the line through edge k of s leaves every corner of t on its outer side or on it.
-bool EdgeSeparates(const PlaneTriangle& s, int k, const PlaneTriangle& t) {
+bool EdgeSeparates(const TriangleCorners& s, int k, const TriangleCorners& t) {
     const int n = (k + 1) % 3;
     for (int j = 0; j < 3; ++j)
         if (Orientation(s.x[k], s.y[k], s.x[n], s.y[n], t.x[j], t.y[j]) > 0) return false;
@@ -64,6 +67,10 @@ bool InsidesMeet(const PlaneTriangle& s, const PlaneTriangle& t) {
     // Boxes that only touch or lie apart hold insides that cannot meet.
     if (!(s.box.minX < t.box.maxX && t.box.minX < s.box.maxX && s.box.minY < t.box.maxY && t.box.minY < s.box.maxY))
         return false;
+    return NoEdgeSeparates(s, t);
+}
+
+bool NoEdgeSeparates(const TriangleCorners& s, const TriangleCorners& t) {
     for (int k = 0; k < 3; ++k)
         if (EdgeSeparates(s, k, t) || EdgeSeparates(t, k, s)) return false;
     return true;
@@ -75,11 +82,26 @@ void WrittenTriangles::Add(const SurveyPoints& points, int32_t a, int32_t b, int
     if (!MakePlaneTriangle(points, a, b, c, t)) return;
     const int32_t id = static_cast<int32_t>(triangles_.size());
     triangles_.push_back(t);
+    boxes_.push_back(t.box);
     tested_.push_back(0);
     const SurveyGrid::Cover cover = grid_->CoverOf(t.box);
     for (int32_t r = cover.r0; r <= cover.r1; ++r)
         for (int32_t col = cover.c0; col <= cover.c1; ++col) lists_.Add(r * grid_->Columns() + col, id);
     for (int32_t p : t.corner) atCorner_.Add(CornerKey(p), id);
+}
+
+void WrittenTriangles::Reserve(size_t triangles) {
+    // A triangle of a survey's run covers about four cells.
+    constexpr size_t CellsPerTriangle = 4;
+    try {
+        triangles_.reserve(triangles);
+        boxes_.reserve(triangles);
+        tested_.reserve(triangles);
+        lists_.Reserve(CellsPerTriangle * triangles);
+        atCorner_.ReserveDirect(3 * triangles);
+    } catch (const std::bad_alloc&) {
+        // The tables grow as they go.
+    }
 }
 
 void WrittenTriangles::AddRecords(const PointOrder& order, const int32_t* out, int32_t outCount,
@@ -101,10 +123,15 @@ void WrittenTriangles::AddRecords(const PointOrder& order, const int32_t* out, i
 
 bool WrittenTriangles::Overlaps(const PlaneTriangle& t, int32_t passedOver, int32_t alsoPassedOver) const {
     if (triangles_.empty()) return false;
-    auto meets = [&](const PlaneTriangle& w) {
+    // InsidesMeet's first test, on the packed box, comes before the corners: the result is false
+    // either way, and most triangles fail it.
+    auto meets = [&](int32_t id) {
+        const PlaneBox& b = boxes_[static_cast<size_t>(id)];
+        if (!(b.minX < t.box.maxX && t.box.minX < b.maxX && b.minY < t.box.maxY && t.box.minY < b.maxY)) return false;
+        const TriangleCorners& w = triangles_[static_cast<size_t>(id)];
         for (int32_t corner : w.corner)
             if (corner != 0 && (corner == passedOver || corner == alsoPassedOver)) return false;
-        return InsidesMeet(t, w);
+        return NoEdgeSeparates(t, w);
     };
     if (++query_ == 0) {
         std::fill(tested_.begin(), tested_.end(), 0);
@@ -114,8 +141,8 @@ bool WrittenTriangles::Overlaps(const PlaneTriangle& t, int32_t passedOver, int3
     // A large triangle covers more cells than there are triangles: then one look at each is cheaper.
     const int64_t cells = static_cast<int64_t>(cover.c1 - cover.c0 + 1) * (cover.r1 - cover.r0 + 1);
     if (cells > static_cast<int64_t>(triangles_.size())) {
-        for (const PlaneTriangle& w : triangles_)
-            if (meets(w)) return true;
+        for (size_t id = 0; id < triangles_.size(); ++id)
+            if (meets(static_cast<int32_t>(id))) return true;
         return false;
     }
     bool met = false;
@@ -124,7 +151,7 @@ bool WrittenTriangles::Overlaps(const PlaneTriangle& t, int32_t passedOver, int3
             lists_.ForEach(r * grid_->Columns() + col, [&](int32_t id) {
                 if (met || tested_[static_cast<size_t>(id)] == query_) return;
                 tested_[static_cast<size_t>(id)] = query_;
-                met = meets(triangles_[static_cast<size_t>(id)]);
+                met = meets(id);
             });
     return met;
 }

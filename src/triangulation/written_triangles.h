@@ -12,10 +12,15 @@
 // keeps the front from laying a triangle over one already written.
 namespace norvax {
 
-// A triangle by its corners' point numbers and coordinates, turned counterclockwise, with its box.
-struct PlaneTriangle {
+// A triangle by its corners' point numbers and coordinates, turned counterclockwise: 64 bytes, one
+// cache line, as the written triangles are kept.
+struct TriangleCorners {
     int32_t corner[3];
     double x[3], y[3];
+};
+
+// The same with its box.
+struct PlaneTriangle : TriangleCorners {
     PlaneBox box;
 };
 
@@ -30,6 +35,9 @@ bool MakePlaneTriangle(const SurveyPoints& points, int32_t a, int32_t b, int32_t
 // leaves the other wholly on its outer side (triangles that only share an edge or a corner, or touch
 // along a line, do not meet). Decided exactly.
 bool InsidesMeet(const PlaneTriangle& s, const PlaneTriangle& t);
+// The test of InsidesMeet once the boxes are known to overlap: true when no edge of either leaves
+// the other on its outer side or on its line.
+bool NoEdgeSeparates(const TriangleCorners& s, const TriangleCorners& t);
 
 class WrittenTriangles {
 public:
@@ -38,13 +46,16 @@ public:
         : grid_(&grid), lists_(grid.Cells()), atCorner_(directKeys) {}
 
     void Add(const SurveyPoints& points, int32_t a, int32_t b, int32_t c);
+    // Room for `triangles` triangles, so that a long run does not move its tables as they grow; a
+    // wish only: without the room, the tables grow as triangles come.
+    void Reserve(size_t triangles);
     // The triangle records (3, a, b, c) of point numbers in out[1..outCount], filed by place; records
     // of another tag are skipped, and with `within`, the triangles whose boxes do not meet it.
     void AddRecords(const PointOrder& order, const int32_t* out, int32_t outCount, const PlaneBox* within = nullptr);
     // True when the inside of t meets the inside of a written triangle. Triangles with a corner
     // numbered `passedOver` or `alsoPassedOver` are not tested (0 passes over none).
     bool Overlaps(const PlaneTriangle& t, int32_t passedOver = 0, int32_t alsoPassedOver = 0) const;
-    // Calls visit(t) for every written triangle t with a corner numbered p.
+    // Calls visit(t), t a TriangleCorners, for every written triangle with a corner numbered p.
     template <class Visit>
     void ForEachAt(int32_t p, Visit&& visit) const {
         atCorner_.ForEach(CornerKey(p), [&](int32_t id) { visit(triangles_[static_cast<size_t>(id)]); });
@@ -55,7 +66,10 @@ private:
 
     const SurveyGrid* grid_;
     CellLists lists_;
-    std::vector<PlaneTriangle> triangles_;
+    std::vector<TriangleCorners> triangles_;
+    // The triangles' boxes, packed apart: the test reads them for every triangle it meets in its
+    // cells, and the triangle itself only for the few whose boxes overlap its own.
+    std::vector<PlaneBox> boxes_;
     KeyedLists atCorner_;  // the triangles under each of their corners' numbers
     // The query that last tested each triangle, so that one filed in several cells is tested once.
     mutable std::vector<uint32_t> tested_;
