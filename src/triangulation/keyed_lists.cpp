@@ -4,11 +4,11 @@
 
 namespace norvax {
 
-KeyedLists::KeyedLists(uint64_t direct) : direct_(static_cast<size_t>(direct), DirectSlot{-1, 0}) {}
+KeyedLists::KeyedLists(uint64_t direct) : direct_(static_cast<int32_t>(direct)) {}
 
 void KeyedLists::Clear() {
+    direct_.Clear();
     if (++generation_ == 0) {
-        std::fill(direct_.begin(), direct_.end(), DirectSlot{-1, 0});
         std::fill(slots_.begin(), slots_.end(), Slot{0, -1, 0});
         generation_ = 1;
     }
@@ -44,23 +44,19 @@ void KeyedLists::Grow() {
 }
 
 void KeyedLists::Add(uint64_t key, int32_t value) {
-    int32_t* head = nullptr;
-    if (key < direct_.size()) {
-        DirectSlot& slot = direct_[static_cast<size_t>(key)];
-        if (slot.stamp != generation_) slot = DirectSlot{-1, generation_};
-        head = &slot.head;
-    } else {
-        // Half full at most, so that probes stay short.
-        if (2 * (usedSlots_ + 1) > slots_.size()) Grow();
-        Slot& slot = slots_[SlotOf(key)];
-        if (!Used(slot)) {
-            ++usedSlots_;
-            slot = Slot{key, -1, generation_};
-        }
-        head = &slot.head;
+    if (key < direct_.Cells()) {
+        direct_.Add(static_cast<int32_t>(key), value);
+        return;
     }
-    links_.push_back({value, *head});
-    *head = static_cast<int32_t>(links_.size()) - 1;
+    // Half full at most, so that probes stay short.
+    if (2 * (usedSlots_ + 1) > slots_.size()) Grow();
+    Slot& slot = slots_[SlotOf(key)];
+    if (!Used(slot)) {
+        ++usedSlots_;
+        slot = Slot{key, -1, generation_};
+    }
+    links_.push_back({value, slot.head});
+    slot.head = static_cast<int32_t>(links_.size()) - 1;
 }
 
 }  // namespace norvax

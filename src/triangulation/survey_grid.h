@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -65,6 +66,8 @@ private:
 class CellLists {
 public:
     explicit CellLists(int32_t cells = 1) : heads_(static_cast<size_t>(cells), Head{-1, 0}) {}
+
+    size_t Cells() const { return heads_.size(); }
 
     void Clear() {
         if (++generation_ == 0) {
