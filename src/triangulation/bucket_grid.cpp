@@ -126,8 +126,7 @@ void triangolazione5(int32_t d, const double* X, const double* Y, const int32_t*
                     if (p == 0) break;
                     window.push_back(p);
                     if (!points.Has(p)) continue;
-                    reach = {std::min(reach.minX, X[p]), std::max(reach.maxX, X[p]), std::min(reach.minY, Y[p]),
-                             std::max(reach.maxY, Y[p])};
+                    reach.Include(X[p], Y[p]);
                 }
         // One cell: the few candidates of a window are tested against every segment and triangle.
         // Without the number of points, points keep their numbers.

@@ -50,13 +50,10 @@ CandidatePoints::CandidatePoints(const PointOrder& order, const SurveyPoints& po
         const double x = points.X[p], y = points.Y[p];
         const size_t c = static_cast<size_t>(cellOf[k]);
         entries_[static_cast<size_t>(fill[c]++)] = {x, y, order.PlaceOf(p), static_cast<int32_t>(k)};
-        PlaneBox& b = cellBox_[c];
-        b = {std::min(b.minX, x), std::max(b.maxX, x), std::min(b.minY, y), std::max(b.maxY, y)};
+        cellBox_[c].Include(x, y);
     }
     for (const PlaneBox& b : cellBox_)
-        if (b.minX <= b.maxX)
-            extent_ = {std::min(extent_.minX, b.minX), std::max(extent_.maxX, b.maxX), std::min(extent_.minY, b.minY),
-                       std::max(extent_.maxY, b.maxY)};
+        if (b.minX <= b.maxX) extent_.Include(b);
     gridSlack_ = FilingSlack * (std::fabs(grid.X0()) + std::fabs(grid.Y0()) +
                                 grid.Side() * (static_cast<double>(grid.Columns()) + grid.Rows()));
 }
@@ -79,6 +76,21 @@ double CandidatePoints::RingBound(const EdgeFrame& edge, int32_t ring) const {
     if (row_ + ring < grid_->Rows()) nearest = std::min(nearest, grid_->Y0() + (row_ + ring) * side - edge.my);
     if (row_ - ring >= 0) nearest = std::min(nearest, edge.my - (grid_->Y0() + (row_ - ring + 1) * side));
     return std::max(SafeLowerBound(edge.length), SafeLowerBound(2.0 * std::max(nearest - slack, 0.0)));
+}
+
+void CandidatePoints::QueueEntries(const EdgeFrame& edge, double sideMargin, int32_t first, int32_t end,
+                                   bool heap) const {
+    for (int32_t k = first; k < end; ++k) {
+        const Entry& e = entries_[static_cast<size_t>(k)];
+        if (e.point == edge.g || e.point == edge.h) continue;
+        if (!(edge.Side(e.x, e.y) > sideMargin)) continue;
+        const double cost = edge.Cost(e.x, e.y);
+        if (!(cost < NoCandidateCost)) continue;
+        if (heap)
+            Push(cost, e.position, k);
+        else
+            queue_.push_back({cost, e.position, k});
+    }
 }
 
 int32_t CandidatePoints::Nearest(const EdgeFrame& edge, double sideMargin, FreeWedge& wedge,
@@ -110,14 +122,8 @@ int32_t CandidatePoints::Nearest(const EdgeFrame& edge, double sideMargin, FreeW
         if (top.rank == CellRank) {
             // Shadows cast since the cell was queued may cover it now.
             if (!shadows_.empty() && Hopeless(cellBox_[static_cast<size_t>(top.id)])) continue;
-            const int32_t end = cellStart_[static_cast<size_t>(top.id) + 1];
-            for (int32_t k = cellStart_[static_cast<size_t>(top.id)]; k < end; ++k) {
-                const Entry& e = entries_[static_cast<size_t>(k)];
-                if (e.point == edge.g || e.point == edge.h) continue;
-                if (!(edge.Side(e.x, e.y) > sideMargin)) continue;
-                const double cost = edge.Cost(e.x, e.y);
-                if (cost < NoCandidateCost) Push(cost, e.position, k);
-            }
+            QueueEntries(edge, sideMargin, cellStart_[static_cast<size_t>(top.id)],
+                         cellStart_[static_cast<size_t>(top.id) + 1], true);
             continue;
         }
         const Entry& e = entries_[static_cast<size_t>(top.id)];
@@ -208,14 +214,8 @@ void CandidatePoints::OpenBlock(const EdgeFrame& edge, int32_t reach, double sid
     const int32_t r0 = std::max(row_ - reach, 0), r1 = std::min(row_ + reach, grid_->Rows() - 1);
     for (int32_t r = r0; r <= r1; ++r) {
         // The cells of a row hold their points one after another.
-        const int32_t end = cellStart_[static_cast<size_t>(r * columns + c1) + 1];
-        for (int32_t k = cellStart_[static_cast<size_t>(r * columns + c0)]; k < end; ++k) {
-            const Entry& e = entries_[static_cast<size_t>(k)];
-            if (e.point == edge.g || e.point == edge.h) continue;
-            if (!(edge.Side(e.x, e.y) > sideMargin)) continue;
-            const double cost = edge.Cost(e.x, e.y);
-            if (cost < NoCandidateCost) queue_.push_back({cost, e.position, k});
-        }
+        QueueEntries(edge, sideMargin, cellStart_[static_cast<size_t>(r * columns + c0)],
+                     cellStart_[static_cast<size_t>(r * columns + c1) + 1], false);
     }
     QueueRingAfter(edge, reach, false);
     std::make_heap(queue_.begin(), queue_.end(), Later());

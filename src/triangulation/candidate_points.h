@@ -16,20 +16,20 @@
 
 // The candidate points of a run filed by grid cell, and the search of the per-edge step over them.
 //
-// The step chooses, among the candidates that pass its tests, the one of least cost |l - g| + |l - h|,
-// the earliest in the form's scan order winning ties: the least (cost, scan position). The search
-// visits the cells in rings around the edge's midpoint (the block within ring 1 at once, see
-// OpenBlock) and keeps one queue of rings, cells and points, ordered by (key, rank): a ring's or a cell's key is a lower bound of the rounded cost of
-// every point it holds and its rank comes before any point's, a point's key is its rounded cost
-// (the very expression of the scan) and its rank its scan position. A point leaves the queue only
-// when every ring and cell whose key does not exceed its cost has been opened, so points leave in
-// increasing (cost, scan position) among all candidates, and the first that passes the crossing
-// and overlap tests is the one the scan in scan order chooses: the scan keeps the first candidate
-// of least cost among those that pass, since a candidate's tests do not depend on the order in
-// which candidates are examined. Cells, rings and points that are sure to fail (outside the edge's
-// inner side, outside its free wedge, in the shadow of a breakline segment or an edge of the pass,
-// or dearer than every candidate that can pass) are passed over: that changes which candidates are
-// tested, never which one passes first.
+// The step chooses, among the candidates that pass its tests, the one of least cost |l - g| + |l -
+// h|, the earliest in the form's scan order winning ties: the least (cost, scan position). The
+// search visits the cells in rings around the edge's midpoint (the block within ring 1 at once, see
+// OpenBlock) and keeps one queue of rings, cells and points, ordered by (key, rank): a ring's or a
+// cell's key is a lower bound of the rounded cost of every point it holds and its rank comes before
+// any point's, a point's key is its rounded cost (the very expression of the scan) and its rank its
+// scan position. A point leaves the queue only when every ring and cell whose key does not exceed
+// its cost has been opened, so points leave in increasing (cost, scan position) among all
+// candidates, and the first that passes the crossing and overlap tests is the one the scan in scan
+// order chooses: the scan keeps the first candidate of least cost among those that pass, since a
+// candidate's tests do not depend on the order in which candidates are examined. Cells, rings and
+// points that are sure to fail (outside the edge's inner side, outside its free wedge, in the
+// shadow of a breakline segment or an edge of the pass, or dearer than every candidate that can
+// pass) are passed over: that changes which candidates are tested, never which one passes first.
 namespace norvax {
 
 class CandidatePoints {
@@ -88,6 +88,9 @@ private:
     void OpenRing(const EdgeFrame& edge, int32_t ring, double key) const;
     // Queues the candidates of the cells within ring `reach` at once, and the ring beyond.
     void OpenBlock(const EdgeFrame& edge, int32_t reach, double sideMargin) const;
+    // Queues the entries first..end - 1 that lie on the edge's inner side beyond the margin and cost
+    // less than NoCandidateCost; with `heap`, keeps the queue a heap.
+    void QueueEntries(const EdgeFrame& edge, double sideMargin, int32_t first, int32_t end, bool heap) const;
     // Queues the ring after `ring`, if the grid has one; with `heap`, keeps the queue a heap.
     void QueueRingAfter(const EdgeFrame& edge, int32_t ring, bool heap) const;
     // Queues the cells of columns c0..c1, rows r0..r1 that may hold a candidate, halving the range

@@ -136,9 +136,6 @@ private:
     EdgeFrame edge_;
 };
 
-// Tag of a triangle record.
-inline constexpr int32_t TriangleTag = 3;
-
 // Writes the record (3, a, b, c) at out[outCount + 1..outCount + 4].
 inline void WriteTriangle(int32_t* out, int32_t& outCount, int32_t a, int32_t b, int32_t c) {
     out[outCount + 1] = TriangleTag;

@@ -136,7 +136,7 @@ FreeWedge::FreeWedge(const EdgeFrame& edge, const WrittenTriangles& written)
     // inner side and a in it, it already holds the directions next to g->h.
     written.ForEachAt(edge.g, [&](const TriangleCorners& t) {
         if (closed_) return;
-        const int k = t.corner[0] == edge.g ? 0 : (t.corner[1] == edge.g ? 1 : 2);
+        const int k = t.IndexOf(edge.g);
         const int a = (k + 1) % 3, b = (k + 2) % 3;
         if (inner(t.x[b], t.y[b])) {
             // The ray met first: b turns counterclockwise from the current one.
@@ -152,7 +152,7 @@ FreeWedge::FreeWedge(const EdgeFrame& edge, const WrittenTriangles& written)
     // At h, the mirror image: corners (h, a, b), the angle is met at h->a turning from h->g.
     written.ForEachAt(edge.h, [&](const TriangleCorners& t) {
         if (closed_) return;
-        const int k = t.corner[0] == edge.h ? 0 : (t.corner[1] == edge.h ? 1 : 2);
+        const int k = t.IndexOf(edge.h);
         const int a = (k + 1) % 3, b = (k + 2) % 3;
         if (inner(t.x[a], t.y[a])) {
             if (!atH_ || Orientation(hx_, hy_, ax_, ay_, t.x[a], t.y[a]) < 0) {
@@ -190,7 +190,7 @@ void FreeWedge::Enclose(const EdgeFrame& edge) {
         Corner next{};
         written_->ForEachAt(v.point, [&](const TriangleCorners& t) {
             if (blocked) return;
-            const int k = t.corner[0] == v.point ? 0 : (t.corner[1] == v.point ? 1 : 2);
+            const int k = t.IndexOf(v.point);
             const int a = (k + 1) % 3, b = (k + 2) % 3;
             // An angle that holds the directions just past the reference leaves the face no room.
             if (order.OnReference(t.x[a], t.y[a]) ||

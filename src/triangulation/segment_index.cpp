@@ -94,8 +94,8 @@ int32_t SegmentIndex::Crossing(const NewEdge& toG, const NewEdge& toH) const {
     const int32_t held = earlier_.Count() + later_.Count();
     if (held == static_cast<int32_t>(unfiled_.size())) return -1;
     // Both new edges end at l: one walk over the cells of their joint box.
-    const PlaneBox joint{std::min(toG.widened.minX, toH.widened.minX), std::max(toG.widened.maxX, toH.widened.maxX),
-                         std::min(toG.widened.minY, toH.widened.minY), std::max(toG.widened.maxY, toH.widened.maxY)};
+    PlaneBox joint = toG.widened;
+    joint.Include(toH.widened);
     const SurveyGrid::Cover cover = grid_->CoverOf(joint);
     // Long new edges cover more cells than there are segments: then one look at each is cheaper.
     const int64_t cells = static_cast<int64_t>(cover.c1 - cover.c0 + 1) * (cover.r1 - cover.r0 + 1);

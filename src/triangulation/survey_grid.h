@@ -13,6 +13,20 @@ namespace norvax {
 // A box of the ground plane, min and max in each axis.
 struct PlaneBox {
     double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
+
+    // Grows the box to hold (x, y), or box b.
+    void Include(double x, double y) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    void Include(const PlaneBox& b) {
+        minX = std::min(minX, b.minX);
+        maxX = std::max(maxX, b.maxX);
+        minY = std::min(minY, b.minY);
+        maxY = std::max(maxY, b.maxY);
+    }
 };
 
 class SurveyGrid {

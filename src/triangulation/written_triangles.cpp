@@ -14,8 +14,6 @@ namespace {
 // beyond 2^74, where no two distinct coordinates are that close.
 constexpr double ExactRange = 0x1p500;
 
-constexpr int TriangleTag = 3;
-
 static_assert(sizeof(TriangleCorners) == 64, "a written triangle fills one cache line");
 
 }  // namespace

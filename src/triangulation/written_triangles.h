@@ -12,11 +12,17 @@
 // keeps the front from laying a triangle over one already written.
 namespace norvax {
 
+// Tag of a triangle record (TriangleTag, a, b, c) in a host's output.
+inline constexpr int32_t TriangleTag = 3;
+
 // A triangle by its corners' point numbers and coordinates, turned counterclockwise: 64 bytes, one
 // cache line, as the written triangles are kept.
 struct TriangleCorners {
     int32_t corner[3];
     double x[3], y[3];
+
+    // The index of corner p, which must be one of the three.
+    int IndexOf(int32_t p) const { return corner[0] == p ? 0 : (corner[1] == p ? 1 : 2); }
 };
 
 // The same with its box.
