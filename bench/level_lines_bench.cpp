@@ -45,8 +45,8 @@ bool ResetPeakMemory() {
     return static_cast<bool>(clear);
 }
 
-// ZZZtoPol on an n x n grid from interval up to 1000 (the relief spans about 100 to 900), its
-// output cut at 99,999 points.
+// ZZZtoPol on an n x n grid at the levels zFrom..zTo of the interval (the relief spans about 100
+// to 900), its output cut at 99,999 points.
 void ZZZtoPolOnRollingTerrain(benchmark::State& state, int n, double zFrom, double zTo, int interval) {
     const std::vector<double> block = RollingTerrain(n, n + 1);
     std::vector<double> X(100001), Y(100001), Z(100001);

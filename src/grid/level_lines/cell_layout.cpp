@@ -23,5 +23,4 @@ bool CellLayout::IsCell(int col, int row) const {
     return southFirst ? (ny - row) % span == 0 : (row - 1) % span == 0;
 }
 
-
 }  // namespace norvax

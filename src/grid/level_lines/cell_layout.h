@@ -16,7 +16,7 @@ struct GridView {
     double Node(int i, int j) const { return heights[static_cast<int64_t>(j) * stride + i]; }
 };
 
-// One cell as the crossing scan and the pairing see it: its top-left node, its sides in grid
+// One cell as the cell search and the pairing see it: its top-left node, its sides in grid
 // units and its corner heights.
 struct CellFrame {
     int col;

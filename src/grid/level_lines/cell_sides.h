@@ -52,6 +52,9 @@ struct CellSides {
         double along;  // signed length of the side in grid units
         int64_t kBegin;
         int64_t kEnd;
+
+        // Whether level k crosses the side.
+        bool Holds(int64_t k) const { return kBegin <= k && k < kEnd; }
     };
 
     // The sides of a cell that is not missing, whose levels all lie in kLow..kHigh - 1.

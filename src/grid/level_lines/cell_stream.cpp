@@ -60,7 +60,7 @@ int64_t CellStream::GroupOf(double level) const {
     const int64_t group = sides.levels.FirstAtOrAbove(level);
     if (group >= lastLevelEnd || !(sides.levels.Level(group) == level)) return End;
     for (int s = 0; s < sides.count; ++s)
-        if (sides.sides[s].kBegin <= group && group < sides.sides[s].kEnd) return group;
+        if (sides.sides[s].Holds(group)) return group;
     return End;
 }
 
@@ -78,7 +78,7 @@ void CellStream::AppendGroup() {
     const int64_t end = GroupEnd(group);
     int64_t members = 0;
     for (int s = 0; s < sides.count; ++s)
-        if (sides.sides[s].kBegin <= group && group < sides.sides[s].kEnd) members += end - group;
+        if (sides.sides[s].Holds(group)) members += end - group;
     if (members > MostGroupCrossings) throw std::length_error("a level group of too many crossings");
     const std::size_t first = work.buffer.size();
     work.smallerAfter.clear();
@@ -90,7 +90,7 @@ void CellStream::AppendGroup() {
     }
     for (int s = 0; s < sides.count; ++s) {
         const CellSides::Side& side = sides.sides[s];
-        if (!(side.kBegin <= group && group < side.kEnd)) continue;
+        if (!side.Holds(group)) continue;
         for (int64_t k = group; k < end; ++k) {
             work.buffer.push_back(Member{s, k, sides.levels.Level(k)});
             work.smallerAfter.push_back(0);
@@ -100,7 +100,7 @@ void CellStream::AppendGroup() {
         int64_t between = 0;
         for (int t = s + 1; t < sides.count; ++t) {
             between += smallerOn[t];
-            if (sides.sides[t].kBegin <= group && group < sides.sides[t].kEnd) break;
+            if (sides.sides[t].Holds(group)) break;
         }
         work.smallerAfter.back() = between;
     }
@@ -226,7 +226,7 @@ void CellStream::ForEachRange(int64_t from, int64_t to, Visit&& visit) const {
         if (low >= high) continue;
         int holding = 0;
         for (int s = 0; s < sides.count; ++s)
-            if (sides.sides[s].kBegin <= low && low < sides.sides[s].kEnd) ++holding;
+            if (sides.sides[s].Holds(low)) ++holding;
         if (holding > 0) visit(low, high, holding);
     }
 }

@@ -20,8 +20,8 @@ enum class SegmentCapacity {
     PerCellAndLevel,
 };
 
-// One form of the level-line tracer: the three passes (crossing scan, pairing, chaining) are shared,
-// the forms differ in these steps only.
+// One form of the level-line tracer: the search for cells holding levels, the pairing and the
+// chaining are shared, the forms differ in these steps only.
 struct TracerOptions {
     bool coarseCells;
     MissingCorner missing;

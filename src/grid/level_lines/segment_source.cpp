@@ -26,10 +26,9 @@ void SegmentSource::PairAllCells() {
     LevelCell found;
     uint64_t stored = 0;
     while (stored < capacity && cursor.Next(found)) {
-        const CellSides sides(grid, found.frame, layout.Span(), levels, found.kLow, found.kHigh);
-        CellStream stream(sides, found.frame, pairing, work);
+        PairedCell cell(grid, found, layout.Span(), levels, pairing, work);
         const RecordRange records =
-            PairWhole(stream, static_cast<int64_t>(std::min<uint64_t>(capacity - stored, NoLimit)));
+            PairWhole(cell.stream, static_cast<int64_t>(std::min<uint64_t>(capacity - stored, NoLimit)));
         if (records.end == records.begin) continue;
         stored += records.end - records.begin;
         cells.Set(found.r, found.c, CellEntry{static_cast<uint32_t>(records.begin),
@@ -58,13 +57,12 @@ void SegmentSource::CountUpToFullTable() {
     LevelCell found;
     uint64_t made = 0;
     while (cursor.Next(found)) {
-        const CellSides sides(grid, found.frame, layout.Span(), levels, found.kLow, found.kHigh);
-        CellStream stream(sides, found.frame, pairing, work);
+        PairedCell cell(grid, found, layout.Span(), levels, pairing, work);
         int64_t pairs = 0;
-        if (stream.Crossings() > largeCellCrossings)
-            pairs = stream.PairsBefore(CellStream::End);
+        if (cell.stream.Crossings() > largeCellCrossings)
+            pairs = cell.stream.PairsBefore(CellStream::End);
         else
-            stream.Pair(stream.FirstGroup(), true, nullptr, pairs);
+            cell.stream.Pair(cell.stream.FirstGroup(), true, nullptr, pairs);
         if (made + static_cast<uint64_t>(pairs) >= capacity) {
             fullCell = found.cell;
             fullCellLimit = static_cast<int64_t>(capacity - made);
@@ -88,13 +86,12 @@ SegmentSource::CellEntry SegmentSource::Reach(const LevelCell& found) {
     entry = CellEntry{0, 0};
     const int64_t limit = LimitOf(found.cell);
     if (limit > 0) {
-        const CellSides sides(grid, found.frame, layout.Span(), levels, found.kLow, found.kHigh);
-        CellStream stream(sides, found.frame, pairing, work);
-        if (stream.Crossings() > largeCellCrossings) {
+        PairedCell cell(grid, found, layout.Span(), levels, pairing, work);
+        if (cell.stream.Crossings() > largeCellCrossings) {
             entry = CellEntry{static_cast<uint32_t>(largeCells.size()), CellEntry::Large};
             largeCells.push_back(std::make_unique<LargeCell>(grid, found, layout.Span(), levels, pairing, work, limit));
         } else {
-            const RecordRange records = PairWhole(stream, limit);
+            const RecordRange records = PairWhole(cell.stream, limit);
             entry = CellEntry{static_cast<uint32_t>(records.begin), static_cast<uint32_t>(records.end - records.begin)};
         }
     }
@@ -106,11 +103,11 @@ const SegmentSource::LargeCell::Run& SegmentSource::ReachRun(LargeCell& large, i
     if (const auto reached = large.runs.find(run); reached != large.runs.end()) return reached->second;
     paired.clear();
     int64_t pairs = 0;
-    const int64_t end = large.stream.Pair(run, false, &paired, pairs);
+    const int64_t end = large.cell.stream.Pair(run, false, &paired, pairs);
     // The run's segments follow those the cell makes before it; only those within the cell's
     // limit are kept.
     int64_t kept = pairs;
-    if (large.limit != NoLimit) kept = std::clamp<int64_t>(large.limit - large.stream.PairsBefore(run), 0, pairs);
+    if (large.limit != NoLimit) kept = std::clamp<int64_t>(large.limit - large.cell.stream.PairsBefore(run), 0, pairs);
     return large.runs.emplace(run, LargeCell::Run{store.Append(paired.data(), static_cast<std::size_t>(kept)), end})
         .first->second;
 }
@@ -118,18 +115,12 @@ const SegmentSource::LargeCell::Run& SegmentSource::ReachRun(LargeCell& large, i
 RecordRange SegmentSource::OfLevel(const SegmentStore& store, RecordRange range, double level) {
     // A cell's records are in ascending level order.
     constexpr std::size_t ScanRecords = 8;
+    const auto below = [&](std::size_t record) { return store[record].level < level; };
     std::size_t begin = range.begin;
     if (range.end - range.begin <= ScanRecords) {
-        while (begin < range.end && store[begin].level < level) ++begin;
+        while (begin < range.end && below(begin)) ++begin;
     } else {
-        std::size_t high = range.end;
-        while (begin < high) {
-            const std::size_t middle = begin + (high - begin) / 2;
-            if (store[middle].level < level)
-                begin = middle + 1;
-            else
-                high = middle;
-        }
+        begin = FirstNotBefore(range.begin, range.end, below);
     }
     std::size_t end = begin;
     while (end < range.end && store[end].level == level) ++end;
@@ -157,9 +148,9 @@ RecordRange SegmentSource::Find(int col, int row, double level) {
     if (entry.count != CellEntry::Large)
         return OfLevel(store, RecordRange{entry.begin, std::size_t{entry.begin} + entry.count}, level);
     LargeCell& large = *largeCells[entry.begin];
-    const int64_t group = large.stream.GroupOf(level);
+    const int64_t group = large.cell.stream.GroupOf(level);
     if (group == CellStream::End) return RecordRange{};
-    return OfLevel(store, ReachRun(large, large.stream.RunStart(group)).records, level);
+    return OfLevel(store, ReachRun(large, large.cell.stream.RunStart(group)).records, level);
 }
 
 }  // namespace norvax

@@ -53,15 +53,24 @@ public:
     SegmentStore& Store() { return store; }
 
 private:
+    // A cell's sides and the stream that pairs them; the stream reads the sides in place, so the
+    // two never move.
+    struct PairedCell {
+        PairedCell(const GridView& grid, const LevelCell& found, int span, const LevelSeries& levels,
+                   const PairingRule& pairing, CellStream::Work& work)
+            : sides(grid, found.frame, span, levels, found.kLow, found.kHigh),
+              stream(sides, found.frame, pairing, work) {}
+        PairedCell(const PairedCell&) = delete;
+        PairedCell& operator=(const PairedCell&) = delete;
+        CellSides sides;
+        CellStream stream;
+    };
     // A cell paired run by run (CellStream::Pair) as the lines reach its levels.
     struct LargeCell {
         LargeCell(const GridView& grid, const LevelCell& found, int span, const LevelSeries& levels,
                   const PairingRule& pairing, CellStream::Work& work, int64_t limitIn)
-            : sides(grid, found.frame, span, levels, found.kLow, found.kHigh),
-              stream(sides, found.frame, pairing, work),
-              limit(limitIn) {}
-        CellSides sides;
-        CellStream stream;
+            : cell(grid, found, span, levels, pairing, work), limit(limitIn) {}
+        PairedCell cell;
         int64_t limit;
         struct Run {
             RecordRange records;
@@ -130,7 +139,7 @@ void SegmentSource::ForEachRecord(Visit&& visit) {
             continue;
         }
         LargeCell& large = *largeCells[entry.begin];
-        for (int64_t run = large.stream.FirstGroup(); run != CellStream::End;) {
+        for (int64_t run = large.cell.stream.FirstGroup(); run != CellStream::End;) {
             const LargeCell::Run reached = ReachRun(large, run);
             for (std::size_t s = reached.records.begin; s < reached.records.end; ++s)
                 if (!visit(s, col, row)) return;

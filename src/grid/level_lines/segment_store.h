@@ -9,6 +9,20 @@
 
 namespace norvax {
 
+// The first index in [low, high) at which `before` turns false, `before` holding on a prefix of
+// the range; high when it holds throughout.
+template <typename Before>
+std::size_t FirstNotBefore(std::size_t low, std::size_t high, Before&& before) {
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (before(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 // What the chaining knows of the cells a call has reached, by the cell's row and column in the
 // layout (counted from 0): each row keeps the entries of its reached cells sorted by column, so
 // the catalogue grows with the cells reached. A row remembers where it was last searched, and a
@@ -78,14 +92,7 @@ private:
             if (at == 0 || entries[at - 1].c < c) return row.last = at;
             high = at - 1;
         }
-        while (low < high) {
-            const std::size_t middle = low + (high - low) / 2;
-            if (entries[middle].c < c)
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        return row.last = low;
+        return row.last = FirstNotBefore(low, high, [&](std::size_t e) { return entries[e].c < c; });
     }
     std::vector<Row> rows;
 };
