@@ -16,7 +16,10 @@ void SettleRecord(const KeywordRow& row, ModelParams& params) {
         SettleUnlimitedLevel(params);
 }
 
+// Every entry below goes through these two steps: each takes the host's outline count through
+// OutlineVertexCount.
 void SettleRow(const KeywordRow& row, const double* X, const double* Y, double* Z, int m, ModelParams& params) {
+    m = OutlineVertexCount(m);
     SettleRecord(row, params);
     if (row.operation == ModelOperation::PlaneWithSlopes) SettlePlaneWithSlopes(X, Y, Z, m, params);
     if (row.operation == ModelOperation::InclineRoadBed) SettleRoadBedPlane(X, Y, Z, m, params);
@@ -25,6 +28,7 @@ void SettleRow(const KeywordRow& row, const double* X, const double* Y, double* 
 void RunRow(const KeywordRow& row, Vec3f* points, int count, const double* X, const double* Y, const double* Z,
             int m, const ModelParams& params, int preceding) {
     if (count < 1) return;
+    m = OutlineVertexCount(m);
     switch (row.operation) {
         case ModelOperation::LevelWithSlopes:
             LevelWithSlopes(points, count, X, Y, Z, m, params, row.excavationOnly, preceding);
@@ -77,13 +81,13 @@ void SettleModelRecord(ModelParams& params) {
 }
 
 void SettleModelOperation(const double* X, const double* Y, double* Z, int m, ModelParams& params) {
-    if (const KeywordRow* row = FindKeywordRow(params.keyword)) SettleRow(*row, X, Y, Z, OutlineVertexCount(m), params);
+    if (const KeywordRow* row = FindKeywordRow(params.keyword)) SettleRow(*row, X, Y, Z, m, params);
 }
 
 void RunModelOperation(Vec3f* points, int count, const double* X, const double* Y, const double* Z, int m,
                        const ModelParams& params, int preceding) {
     if (const KeywordRow* row = FindKeywordRow(params.keyword))
-        RunRow(*row, points, count, X, Y, Z, OutlineVertexCount(m), params, preceding);
+        RunRow(*row, points, count, X, Y, Z, m, params, preceding);
 }
 
 void ApplyModelOperation(Vec3f* points, int count, const double* X, const double* Y, double* Z, int m,
@@ -91,7 +95,6 @@ void ApplyModelOperation(Vec3f* points, int count, const double* X, const double
     // One lookup: the per-point step sees the record as the settle step left it.
     const KeywordRow* row = FindKeywordRow(params.keyword);
     if (row == nullptr) return;
-    m = OutlineVertexCount(m);
     SettleRow(*row, X, Y, Z, m, params);
     RunRow(*row, points, count, X, Y, Z, m, params, 0);
 }

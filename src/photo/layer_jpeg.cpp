@@ -1,6 +1,5 @@
 #include "photo/layer_jpeg.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/large_buffers.h"
@@ -34,14 +33,7 @@ int PhotoLayer::LoadJpeg(const char* path, int) {
     }
     // The image has decoded: the old mask, replaced anyway, takes the new one when it has its size
     // (loading a photo over one of the same size maps no fresh pages for it).
-    std::vector<uint8_t> newMask;
-    if (mask.size() == pixels) {
-        newMask = std::move(mask);
-        std::fill(newMask.begin(), newMask.end(), LoadedMask);
-    } else {
-        newMask = platform::FilledBytes(pixels, LoadedMask);
-    }
-    ReplaceImage(image->width, image->height, std::move(newRgb), std::move(newMask));
+    ReplaceImage(image->width, image->height, std::move(newRgb), platform::RefilledBytes(mask, pixels, LoadedMask));
     return PhotoOk;
 }
 

@@ -43,13 +43,8 @@ int PhotoLayer::InitBlank(int newWidth, int newHeight, uint8_t) {
     // Every selection blanks the work layer at the selected layer's size: buffers of that size are
     // blanked in place rather than replaced by fresh ones, whose pages the system would have to
     // map and clear again.
-    if (rgb.size() == pixels * 3 && mask.size() == pixels) {
-        std::fill(rgb.begin(), rgb.end(), uint8_t{0});
-        std::fill(mask.begin(), mask.end(), UsableMask);
-        ReplaceImage(newWidth, newHeight, std::move(rgb), std::move(mask));
-        return PhotoOk;
-    }
-    ReplaceImage(newWidth, newHeight, platform::ImageBytes(pixels * 3, 0), platform::FilledBytes(pixels, UsableMask));
+    ReplaceImage(newWidth, newHeight, platform::RefilledBytes(rgb, pixels * 3, 0),
+                 platform::RefilledBytes(mask, pixels, UsableMask));
     return PhotoOk;
 }
 

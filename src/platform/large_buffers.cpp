@@ -19,12 +19,4 @@ void AdviseHugePages(void* data, size_t bytes) {
     madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
-std::vector<uint8_t> FilledBytes(size_t count, uint8_t value) {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(count);
-    AdviseHugePages(bytes.data(), count);
-    bytes.assign(count, value);
-    return bytes;
-}
-
 }  // namespace norvax::platform

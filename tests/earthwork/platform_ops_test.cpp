@@ -258,9 +258,10 @@ TEST(NearestVertex, AgreesWithTheScanOfEveryVertexOnADensifiedOutline) {
 }
 
 // Outlines of every kind the search meets: densified polygons near 0 and near 1e7 (on half units,
-// where floats round coordinates together), round and wavy ones, scattered vertices, a lattice full of equal distances
-// and repeated vertices, a line walked to and fro, lines that bend by less and by more than a
-// run keeps, vertices that are not numbers or infinite, and the smallest outlines.
+// where floats round coordinates together), round and wavy ones, scattered vertices, a lattice
+// full of equal distances and repeated vertices, a line walked to and fro, lines that bend by less
+// and by more than a run keeps, vertices that are not numbers or infinite, and the smallest
+// outlines.
 std::vector<std::pair<const char*, ModelOutline>> SearchOutlines() {
     std::vector<std::pair<const char*, ModelOutline>> outlines;
     unsigned seed = 2024;
