@@ -125,6 +125,12 @@ public:
         }
     }
     float FloatValue(double range) { return static_cast<float>(Value(range)); }
+    // Heights of a host block: `count` values of about `range`, zeros once the input is used up.
+    std::vector<double> Heights(size_t count, double range) {
+        std::vector<double> heights(count);
+        for (double& h : heights) h = Empty() ? 0.0 : Value(range);
+        return heights;
+    }
 
     std::string Text(const std::vector<std::string>& words, size_t length) {
         std::string text;
@@ -153,6 +159,27 @@ private:
 inline int StrideAbove(int nx, int ny) {
     const int most = std::max(nx, ny);
     return most < std::numeric_limits<int>::max() ? most + 1 : most;
+}
+
+// A host grid as the exports take it: nx x ny nodes `step` apart, row stride, origin.
+struct HostGrid {
+    int nx, ny, step, stride;
+    double x0, y0;
+};
+
+// Sizes up to `side`, `step` and `stride` (or edge sizes), an origin of about `origin`; now and
+// then the stride one above both sizes.
+inline HostGrid DrawHostGrid(HostileInput& in, int side, int step, int stride, double origin) {
+    HostGrid grid{in.Size(side), in.Size(side), in.Size(step), in.Size(stride), in.Value(origin), in.Value(origin)};
+    if (in.Flag()) grid.stride = StrideAbove(grid.nx, grid.ny);
+    return grid;
+}
+
+// Elements of a block whose node (i, j) is element j * stride + i, i <= nx, j <= ny, and whose
+// copies move stride x stride heights: enough for both; 0 when a size is negative.
+inline int64_t BlockElements(int nx, int ny, int stride) {
+    if (nx < 0 || ny < 0 || stride < 0) return 0;
+    return std::max(static_cast<int64_t>(stride) * stride, static_cast<int64_t>(ny) * stride + nx + 1);
 }
 
 // Largest number of elements one array of a call may take: keeps each input small and fast.

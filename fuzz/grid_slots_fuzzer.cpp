@@ -25,25 +25,16 @@ using norvax::fuzz::Small;
 // A slot grid side whose n x n heights an input may hand over.
 constexpr int MaxSlotSide = 64;
 
-struct Geometry {
-    int nx, ny, step, stride;
-    double x0, y0;
-};
+using Geometry = norvax::fuzz::HostGrid;
 
-Geometry DrawGeometry(HostileInput& in) {
-    Geometry g{in.Size(10), in.Size(10), in.Size(20), in.Size(12), in.Value(100.0), in.Value(100.0)};
-    if (in.Flag()) g.stride = norvax::fuzz::StrideAbove(g.nx, g.ny);
-    return g;
-}
+Geometry DrawGeometry(HostileInput& in) { return norvax::fuzz::DrawHostGrid(in, 10, 20, 12, 100.0); }
 
 bool Describes(const Geometry& g) { return norvax::DtmGrid::DescribesBlock(g.nx, g.ny, g.step, g.stride); }
 
-// Heights of a host block: n elements, values hostile.
+// Heights of a host block: n elements (at least one), values hostile.
 std::vector<double> Block(HostileInput& in, size_t n) {
-    std::vector<double> block(std::max<size_t>(n, 1));
     const double range = in.Pick({10.0, 1000.0});
-    for (double& h : block) h = in.Empty() ? 0.0 : in.Value(range);
-    return block;
+    return in.Heights(std::max<size_t>(n, 1), range);
 }
 
 int Slot(HostileInput& in) { return in.Flag() ? in.Between(0, 9) : in.Size(900); }

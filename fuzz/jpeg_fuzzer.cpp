@@ -152,11 +152,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1: {
             const int slot = in.Flag() ? 3 : in.Size(100);
             const int result = PH_SetLayer_fromFile(slot, Path(in, FileName).c_str());
-            if (result != 0 && result != -1 && result != -2 && result != -3 && result != -5) std::abort();
+            if (result != NORVAX_PH_OK && result != NORVAX_PH_EMPTY_SLOT && result != NORVAX_PH_SIZE_REFUSED &&
+                result != NORVAX_PH_FILE_NOT_READ && result != NORVAX_PH_INVALID_PATH)
+                std::abort();
             if (route == 1 || in.Flag()) {
                 const int saving = in.Flag() ? slot : in.Size(100);
                 const int saved = PH_SaveJpg(saving, Path(in, SavedName).c_str());
-                if (saved != 0 && saved != -1 && saved != -4 && saved != -5) std::abort();
+                if (saved != NORVAX_PH_OK && saved != NORVAX_PH_EMPTY_SLOT && saved != NORVAX_PH_FILE_NOT_WRITTEN &&
+                    saved != NORVAX_PH_INVALID_PATH)
+                    std::abort();
             }
             PH_Init();
             break;

@@ -31,36 +31,25 @@ TracedArrays& Traced() {
     return arrays;
 }
 
-struct Grid {
-    int nx, ny, step, stride;
-    double x0, y0;
-};
+using Grid = norvax::fuzz::HostGrid;
 
-Grid DrawGrid(HostileInput& in) {
-    Grid grid{in.Size(12), in.Size(12), in.Size(50), in.Size(16), in.Value(1000.0), in.Value(1000.0)};
-    if (in.Flag()) grid.stride = norvax::fuzz::StrideAbove(grid.nx, grid.ny);
-    return grid;
-}
+Grid DrawGrid(HostileInput& in) { return norvax::fuzz::DrawHostGrid(in, 12, 50, 16, 1000.0); }
 
 // Most nodes a traced grid may have: with a stride below nx + 1 the rows overlap and a small
 // block can name many nodes.
 constexpr int64_t MaxTracedNodes = 4096;
 
-// Elements of a block whose node (i, j) is element j * stride + i: stride x stride and every node;
-// a grid of more than MaxTracedNodes nodes is not asked for (-1).
+// Elements of the grid's block (norvax::fuzz::BlockElements); a grid of more than MaxTracedNodes
+// nodes is not asked for (-1).
 int64_t BlockElements(const Grid& grid) {
     if (grid.nx < 0 || grid.ny < 0 || grid.stride < 0) return 0;
     if (static_cast<int64_t>(grid.nx) * grid.ny > MaxTracedNodes) return -1;
-    const int64_t square = static_cast<int64_t>(grid.stride) * grid.stride;
-    const int64_t nodes = static_cast<int64_t>(grid.ny) * grid.stride + grid.nx + 1;
-    return std::max(square, nodes);
+    return norvax::fuzz::BlockElements(grid.nx, grid.ny, grid.stride);
 }
 
 std::vector<double> DrawHeights(HostileInput& in, size_t elements) {
-    std::vector<double> heights(elements);
     const double range = in.Pick({10.0, 100.0, 5000.0});
-    for (double& h : heights) h = in.Empty() ? 0.0 : in.Value(range);
-    return heights;
+    return in.Heights(elements, range);
 }
 
 // A trace costs about its points: one per level that crosses a cell. Traces of up to UsualPoints are
@@ -92,42 +81,43 @@ void CheckCount(int32_t count, int32_t limit) {
     if (count < 0 || count > limit) std::abort();
 }
 
-void TraceHostBlock(HostileInput& in, bool coarse) {
-    const Grid grid = DrawGrid(in);
-    const int64_t elements = BlockElements(grid);
-    if (!Small(elements)) return;
-    const double zFrom = in.Value(200.0), zTo = in.Value(200.0);
-    const int interval = in.Size(20);
-    const std::vector<double> heights = DrawHeights(in, static_cast<size_t>(elements));
-    const double points = TracedPoints(heights.data(), grid.nx, grid.ny, grid.stride,
-                                       norvax::LevelSeries::WholeMultiples(zFrom, zTo, interval));
-    if (!in.Affords(CutPoints(points), UsualPoints, norvax::MaxTracedPoints)) return;
-    TracedArrays& out = Traced();
-    int32_t count = -1;
-    if (coarse)
-        norvax::ZZZtoPolCoarse(grid.x0, grid.y0, zFrom, zTo, grid.step, grid.nx, grid.ny, interval, heights.data(),
-                               grid.stride, out.X.data(), out.Y.data(), out.Z.data(), out.ID.data(), &count);
-    else
-        ZZZtoPol(grid.x0, grid.y0, zFrom, zTo, grid.step, grid.nx, grid.ny, interval, heights.data(), grid.stride,
-                 out.X.data(), out.Y.data(), out.Z.data(), out.ID.data(), &count);
-    CheckCount(count, norvax::MaxTracedPoints);
-}
+// The tracers of a host block: ZZZtoPol and its coarse form take a whole interval, the
+// double-output form a float one and its truncated multiples.
+enum class BlockTracer { Whole, Coarse, Double };
 
-void TraceDoubleForm(HostileInput& in) {
+void TraceHostBlock(HostileInput& in, BlockTracer tracer) {
     const Grid grid = DrawGrid(in);
     const int64_t elements = BlockElements(grid);
     if (!Small(elements)) return;
     const double zFrom = in.Value(200.0), zTo = in.Value(200.0);
-    const float interval = in.FloatValue(20.0);
+    // Either drawn interval passes through a double unchanged (a float would round large ints).
+    const bool floatInterval = tracer == BlockTracer::Double;
+    const double interval =
+        floatInterval ? static_cast<double>(in.FloatValue(20.0)) : static_cast<double>(in.Size(20));
     const std::vector<double> heights = DrawHeights(in, static_cast<size_t>(elements));
-    const double points = TracedPoints(heights.data(), grid.nx, grid.ny, grid.stride,
-                                       norvax::LevelSeries::TruncatedMultiples(zFrom, zTo, interval));
+    const norvax::LevelSeries levels =
+        floatInterval ? norvax::LevelSeries::TruncatedMultiples(zFrom, zTo, static_cast<float>(interval))
+                      : norvax::LevelSeries::WholeMultiples(zFrom, zTo, static_cast<int>(interval));
+    const double points = TracedPoints(heights.data(), grid.nx, grid.ny, grid.stride, levels);
     if (!in.Affords(CutPoints(points), UsualPoints, norvax::MaxTracedPoints)) return;
     TracedArrays& out = Traced();
     int32_t count = -1;
-    norvax::ContourTraceDouble(grid.x0, grid.y0, 0.0, zFrom, 0.0, zTo, grid.step, grid.nx, grid.ny, interval,
-                               heights.data(), grid.stride, out.X.data(), out.Y.data(), out.Z.data(), out.ID.data(),
-                               &count);
+    switch (tracer) {
+        case BlockTracer::Whole:
+            ZZZtoPol(grid.x0, grid.y0, zFrom, zTo, grid.step, grid.nx, grid.ny, static_cast<int>(interval),
+                     heights.data(), grid.stride, out.X.data(), out.Y.data(), out.Z.data(), out.ID.data(), &count);
+            break;
+        case BlockTracer::Coarse:
+            norvax::ZZZtoPolCoarse(grid.x0, grid.y0, zFrom, zTo, grid.step, grid.nx, grid.ny,
+                                   static_cast<int>(interval), heights.data(), grid.stride, out.X.data(),
+                                   out.Y.data(), out.Z.data(), out.ID.data(), &count);
+            break;
+        case BlockTracer::Double:
+            norvax::ContourTraceDouble(grid.x0, grid.y0, 0.0, zFrom, 0.0, zTo, grid.step, grid.nx, grid.ny,
+                                       static_cast<float>(interval), heights.data(), grid.stride, out.X.data(),
+                                       out.Y.data(), out.Z.data(), out.ID.data(), &count);
+            break;
+    }
     CheckCount(count, norvax::MaxTracedPoints);
 }
 
@@ -209,13 +199,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HostileInput in(data, size);
     switch (in.Between(0, 4)) {
         case 0:
-            TraceHostBlock(in, false);
+            TraceHostBlock(in, BlockTracer::Whole);
             break;
         case 1:
-            TraceHostBlock(in, true);
+            TraceHostBlock(in, BlockTracer::Coarse);
             break;
         case 2:
-            TraceDoubleForm(in);
+            TraceHostBlock(in, BlockTracer::Double);
             break;
         case 3:
             TraceToLevels(in);

@@ -48,15 +48,8 @@ struct Relief {
 
 Relief DrawRelief(HostileInput& in) {
     Relief relief{in.Size(6), in.Size(6), in.Size(8), {}};
-    const int64_t elements =
-        relief.nx < 0 || relief.ny < 0 || relief.stride < 0
-            ? 0
-            : std::max<int64_t>(static_cast<int64_t>(relief.stride) * relief.stride,
-                                static_cast<int64_t>(relief.ny) * relief.stride + relief.nx + 1);
-    if (elements > 0 && Small(elements) && in.Flag()) {
-        relief.heights.resize(static_cast<size_t>(elements));
-        for (double& h : relief.heights) h = in.Empty() ? 0.0 : in.Value(50.0);
-    }
+    const int64_t elements = norvax::fuzz::BlockElements(relief.nx, relief.ny, relief.stride);
+    if (elements > 0 && Small(elements) && in.Flag()) relief.heights = in.Heights(static_cast<size_t>(elements), 50.0);
     return relief;
 }
 
@@ -144,9 +137,8 @@ bool DrawGrid(HostileInput& in, Grid& grid) {
         norvax::DtmGrid::DescribesBlock(grid.nx, grid.ny, norvax::CellToStep(grid.cell), grid.stride);
     const int64_t elements = describes ? static_cast<int64_t>(grid.stride) * grid.stride : 1;
     if (!Small(elements)) return false;
-    grid.heights.resize(static_cast<size_t>(elements));
     const double range = in.Pick({10.0, 1000.0});
-    for (double& h : grid.heights) h = in.Empty() ? 0.0 : in.Value(range);
+    grid.heights = in.Heights(static_cast<size_t>(elements), range);
     return true;
 }
 

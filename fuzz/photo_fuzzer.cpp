@@ -35,7 +35,9 @@ int Mode(HostileInput& in) { return in.Flag() ? in.Pick({1, 2, 3, 9}) : in.AnyIn
 float Factor(HostileInput& in) { return in.FloatValue(3.0); }
 
 void Check(int result) {
-    if (result != 0 && result != -1 && result != -2 && result != -10) std::abort();
+    if (result != NORVAX_PH_OK && result != NORVAX_PH_EMPTY_SLOT && result != NORVAX_PH_SIZE_REFUSED &&
+        result != NORVAX_PH_SEED_OUTSIDE)
+        std::abort();
 }
 
 }  // namespace

@@ -70,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (nx > 64 || ny > 64 || gStride < 0 || !Small(elements)) return 0;
     const double range = in.Pick({10.0, 60.0, 1000.0});
     LevelLines lines = DrawLevelLines(in, range);
-    std::vector<double> g(static_cast<size_t>(elements));
-    for (double& h : g) h = in.Empty() ? 0.0 : in.Value(range);
+    std::vector<double> g = in.Heights(static_cast<size_t>(elements), range);
     if (!rows) {
         GridPlus3(cell, interval, nx, ny, x0, y0, lines.npoly, lines.nvert.data(), lines.PX.data(), lines.PY.data(),
                   lines.PZ.data(), g.data(), gStride, lines.pStride);
